@@ -1,0 +1,35 @@
+#pragma once
+// An automation error raised inside an object. The dispatch boundary turns it
+// into DISP_E_EXCEPTION with its code and texts; it never crosses an interface.
+
+#include <stdexcept>
+#include <string>
+
+#include "hresult.h"
+
+class AutomationException : public std::runtime_error {
+public:
+    // description empty: the error text of the code is used where one is shown.
+    explicit AutomationException(SCODE code, std::string description = {}, std::string source = {})
+        : std::runtime_error(description.empty() ? "automation error" : description),
+          code_(code),
+          description_(std::move(description)),
+          source_(std::move(source))
+    {
+    }
+
+    SCODE code() const { return code_; }
+    const std::string& description() const { return description_; }
+    const std::string& source() const { return source_; }
+
+private:
+    SCODE code_;
+    std::string description_;
+    std::string source_;
+};
+
+// Raises the result of a failed call as an automation error; does nothing on success.
+inline void throwIfFailed(HRESULT result)
+{
+    if (FAILED(result)) throw AutomationException(result);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Connection points: an object's outgoing interfaces, to which sinks subscribe.
+
+#include <map>
+#include <mutex>
+#include <span>
+#include <vector>
+
+#include "comobject.h"
+#include "variant.h"
+
+struct IConnectionPointContainer;
+
+struct IConnectionPoint : IUnknown {
+    static constexpr IID iid{0xB196B286, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
+    using Base = IUnknown;
+
+    virtual HRESULT GetConnectionInterface(IID* iid) = 0;
+    virtual HRESULT GetConnectionPointContainer(IConnectionPointContainer** container) = 0;
+    // Subscribes a sink, which must answer the connection interface; the cookie undoes it.
+    virtual HRESULT Advise(IUnknown* sink, std::uint32_t* cookie) = 0;
+    virtual HRESULT Unadvise(std::uint32_t cookie) = 0;
+
+protected:
+    ~IConnectionPoint() = default;
+};
+
+struct IConnectionPointContainer : IUnknown {
+    static constexpr IID iid{0xB196B284, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
+    using Base = IUnknown;
+
+    virtual HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) = 0;
+
+protected:
+    ~IConnectionPointContainer() = default;
+};
+
+// One outgoing dispatch interface of an object. Thread-safe: sinks may be
+// added and removed, and events fired, from any thread. The container owns it
+// and answers its reference counting, so it lives as long as its container.
+class ConnectionPoint final : public IConnectionPoint {
+public:
+    ConnectionPoint(IConnectionPointContainer& container, const IID& eventIid);
+
+    HRESULT QueryInterface(REFIID riid, void** object) override;
+    std::uint32_t AddRef() override;
+    std::uint32_t Release() override;
+    HRESULT GetConnectionInterface(IID* iid) override;
+    HRESULT GetConnectionPointContainer(IConnectionPointContainer** container) override;
+    HRESULT Advise(IUnknown* sink, std::uint32_t* cookie) override;
+    HRESULT Unadvise(std::uint32_t cookie) override;
+
+    const IID& eventIid() const { return eventIid_; }
+    bool hasSinks() const;
+
+    // Calls method id on every sink with the arguments in call order. A sink
+    // that fails is skipped; the others still get the event.
+    void fire(DISPID id, std::span<const Variant> args) const;
+
+private:
+    IConnectionPointContainer& container_;
+    IID eventIid_;
+    mutable std::mutex mutex_;
+    std::map<std::uint32_t, ComPtr<IDispatch>> sinks_;
+    std::uint32_t nextCookie_ = 1;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// The text shown for an automation error: the system's description of the
+// code without its trailing line break; else "IDispatch error #n" for codes
+// 0x80040200 to 0x8004FFFF (n counted from 0x80040200); else
+// "Unknown error 0x<code>".
+
+#include <string>
+
+#include "hresult.h"
+
+std::string errorText(HRESULT code);
+
+// The system's description of a code in the user's language (no trailing
+// line break), empty if it has none.
+std::string systemErrorDescription(HRESULT code);

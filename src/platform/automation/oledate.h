@@ -1,0 +1,21 @@
+#pragma once
+// Automation dates: days since 30 December 1899, 00:00, local time. The
+// fraction is the time of day even for dates before 1899 (-1.25 is
+// 29 December 1899, 06:00).
+
+#include <QDateTime>
+
+#include "types.h"
+
+// Dates the platform accepts: 1 January 100 to 31 December 9999, 23:59:59.
+constexpr DATE kMinDate = -657434.0;
+constexpr DATE kMaxDate = 2958465.99999;
+
+constexpr bool isValidDate(DATE d) { return d >= kMinDate && d < 2958466.0; }
+
+// Local date and time of an automation date, to the millisecond.
+QDateTime dateToQDateTime(DATE d);
+// Automation date of a date and time, taken in local time.
+DATE qDateTimeToDate(const QDateTime& dt);
+// Automation date of the given calendar date and time of day.
+DATE makeDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);

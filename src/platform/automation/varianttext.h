@@ -1,0 +1,30 @@
+#pragma once
+// Text forms of numbers, dates and booleans in a locale, as the variant
+// conversion reads and writes them.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <QString>
+
+#include "types.h"
+
+// Up to `digits` significant digits ("%.*G"), with the locale's decimal separator.
+std::u16string formatNumberText(double value, int digits, LCID lcid);
+// Optional sign, digits with group separators, the locale's decimal separator,
+// optional exponent; surrounding blanks allowed.
+std::optional<double> parseNumberText(std::u16string_view text, LCID lcid);
+
+// The locale's short date (with a four-digit year) and its time with seconds.
+QString localeDateFormat(LCID lcid);
+QString localeTimeFormat(LCID lcid);
+// Date only when the time is midnight, time only on 30 December 1899, else both.
+std::u16string formatDateText(DATE d, LCID lcid);
+// Date, date and time, or time alone, in the locale's order or ISO form.
+std::optional<DATE> parseDateText(std::u16string_view text, LCID lcid);
+
+// "True" / "False" in the locale's language.
+std::u16string localBoolText(bool value, LCID lcid);
+// The English or the locale's boolean names, any letter case.
+std::optional<bool> parseBoolText(std::u16string_view text, LCID lcid);
