@@ -5,7 +5,7 @@
 #include "module/entrypoints.h"
 #include "module/moduleids.h"
 #include "modulefiles.h"
-#include "platform/framework/classfactory.h"
+#include "platform/automation/classfactoryinterface.h"
 #include "platform/registry/regkey.h"
 
 namespace {

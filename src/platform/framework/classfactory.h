@@ -6,18 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/automation/classfactoryinterface.h"
 #include "platform/automation/comptr.h"
-
-struct IClassFactory : IUnknown {
-    static constexpr IID iid{0x00000001, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-    using Base = IUnknown;
-
-    virtual HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object) = 0;
-    virtual HRESULT LockServer(bool lock) = 0;
-
-protected:
-    ~IClassFactory() = default;
-};
 
 enum class ClassKind { Control, PropertyPage };
 

@@ -1,0 +1,36 @@
+#include "moduleloader.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+
+#include "platform/automation/classfactoryinterface.h"
+
+ModuleLoader::ModuleLoader(const std::string& path) : path_(std::filesystem::absolute(path).string())
+{
+    handle_ = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle_) {
+        error_ = dlerror();
+        return;
+    }
+    registerServer_ = reinterpret_cast<DllRegisterServerFn>(dlsym(handle_, "DllRegisterServer"));
+    unregisterServer_ = reinterpret_cast<DllUnregisterServerFn>(dlsym(handle_, "DllUnregisterServer"));
+    getClassObject_ = reinterpret_cast<DllGetClassObjectFn>(dlsym(handle_, "DllGetClassObject"));
+    if (!registerServer_ || !unregisterServer_ || !getClassObject_) {
+        error_ = path_ + " is not a control module: an entry point is missing";
+        dlclose(handle_);
+        handle_ = nullptr;
+    }
+}
+
+ModuleLoader::~ModuleLoader()
+{
+    if (handle_) dlclose(handle_);
+}
+
+HRESULT ModuleLoader::createInstance(REFCLSID clsid, REFIID iid, void** object) const
+{
+    ComPtr<IClassFactory> factory;
+    if (const HRESULT h = getClassObject_(clsid, IClassFactory::iid, factory.putVoid()); FAILED(h)) return h;
+    return factory->CreateInstance(nullptr, iid, object);
+}
