@@ -1,5 +1,6 @@
 #include "platform/resources/menu.h"
-#include "platform/resources/resourceformaterror.h"
+
+#include "formaterrorcases.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -54,12 +55,7 @@ TEST(ResourceMenu, ParsesNestedPopupsSeparatorsAndMnemonics)
 
 TEST(ResourceMenu, RejectsMistakesNamingTheLine)
 {
-    struct Case {
-        const char* source;
-        int line;
-        const char* message;
-    };
-    const Case cases[] = {
+    const FormatErrorCase cases[] = {
         {"popup &Datei\n  item 1 &Neu\n  popup &Export\n    item 2 CSV\nend\n", 1, "popup \"&Datei\" is not closed"},
         {"popup &Datei\n\nend\n", 1, "popup \"&Datei\" has no items"},
         {"item 1 A\nend\n", 2, "\"end\" without an open popup"},
@@ -73,17 +69,7 @@ TEST(ResourceMenu, RejectsMistakesNamingTheLine)
         {"item 1 C:\\Temp\n", 1, "bad escape"},
         {"# nothing\n", 1, "the menu has no items"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.source);
-        try {
-            parseMenu(c.source);
-            ADD_FAILURE() << "accepted";
-        } catch (const ResourceFormatError& e) {
-            EXPECT_EQ(e.line(), c.line);
-            EXPECT_THAT(e.what(), HasSubstr("line " + std::to_string(c.line) + ": "));
-            EXPECT_THAT(e.what(), HasSubstr(c.message));
-        }
-    }
+    expectFormatErrors([](const char* source) { parseMenu(source); }, cases);
 }
 
 } // namespace

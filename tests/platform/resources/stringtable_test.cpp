@@ -1,5 +1,6 @@
-#include "platform/resources/resourceformaterror.h"
 #include "platform/resources/stringtable.h"
+
+#include "formaterrorcases.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -38,12 +39,7 @@ TEST(ResourceStringTable, ReadsFilesFromAnyEditor)
 
 TEST(ResourceStringTable, RejectsMistakesNamingTheLine)
 {
-    struct Case {
-        const char* source;
-        int line;
-        const char* message;
-    };
-    const Case cases[] = {
+    const FormatErrorCase cases[] = {
         {"1\tA\n5200 Tarox History Control\n", 2, "id<TAB>text"},
         {"# c\n\nabc\tText", 3, "\"abc\" is not a string id"},
         {"-1\tText", 1, "not a string id"},
@@ -54,17 +50,7 @@ TEST(ResourceStringTable, RejectsMistakesNamingTheLine)
         {"1\tC:\\Temp", 1, "bad escape"},
         {"1\tEnde\\", 1, "bad escape"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.source);
-        try {
-            parseStringTable(c.source);
-            ADD_FAILURE() << "accepted";
-        } catch (const ResourceFormatError& e) {
-            EXPECT_EQ(e.line(), c.line);
-            EXPECT_THAT(e.what(), HasSubstr("line " + std::to_string(c.line) + ": "));
-            EXPECT_THAT(e.what(), HasSubstr(c.message));
-        }
-    }
+    expectFormatErrors([](const char* source) { parseStringTable(source); }, cases);
 }
 
 } // namespace
