@@ -1,0 +1,139 @@
+// Reading one history window of 16 datapoints x 100 000 samples through the
+// history object, against a bare SQLite query of the same rows on the same
+// file. The ratio of the two is printed at the end of the run.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QTemporaryDir>
+
+#include <iostream>
+#include <map>
+
+#include "database/dispids.h"
+#include "platform/automation/safearray.h"
+#include "procdb/database.h"
+#include "procdb/history.h"
+#include "procdb/writer.h"
+
+namespace {
+
+constexpr std::int32_t kDatapoints = 16;
+constexpr std::int32_t kSamples = 100000;
+constexpr std::int32_t kHistory = 1;
+constexpr DATE kStart = 45000.0;
+constexpr DATE kStep = 1.0 / 86400.0;
+
+struct BenchDatabase {
+    QTemporaryDir dir;
+    ComPtr<procdb::Database> database;
+
+    BenchDatabase()
+    {
+        database = procdb::Database::create(file());
+        database->store().with([](procdb::Connection& c) {
+            procdb::Transaction transaction(c);
+            std::vector<procdb::HistoryMember> members;
+            for (std::int32_t id = 1; id <= kDatapoints; ++id) {
+                procdb::DatapointDef d;
+                d.id = id;
+                d.name = "DP" + std::to_string(id);
+                procdb::addDatapoint(c, d);
+                members.push_back({id, PROP_ActualValue});
+            }
+            procdb::addHistory(c, kHistory, "Bench", 1, members);
+            for (std::int32_t s = 0; s < kSamples; ++s) {
+                const DATE time = kStart + s * kStep;
+                procdb::storeSampleTime(c, kHistory, time);
+                for (const auto& m : members) procdb::storeSample(c, kHistory, time, m, Variant(s * 0.5 + m.datapointId));
+            }
+            transaction.commit();
+        });
+    }
+
+    std::string file() const { return dir.filePath("bench.db").toStdString(); }
+};
+
+BenchDatabase& benchDatabase()
+{
+    static BenchDatabase db;
+    return db;
+}
+
+void HistoryObject(benchmark::State& state)
+{
+    auto history = benchDatabase().database->historyById(kHistory);
+    for (auto _ : state) {
+        Variant times, values;
+        if (history->GetValues(Variant(), Variant::fromDate(kStart), &times, &values) != S_OK ||
+            values.array().size() != static_cast<std::size_t>(kDatapoints) * kSamples)
+            state.SkipWithError("the history object did not deliver the window");
+        benchmark::DoNotOptimize(values);
+    }
+}
+
+void BareSqlite(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(benchDatabase().file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT Time, DatapointID, PropID, Value FROM HistoryValue WHERE ObjectID = ? AND Time >= ? "
+                       "AND Time <= ?",
+                       -1, &st, nullptr);
+    for (auto _ : state) {
+        sqlite3_bind_int(st, 1, kHistory);
+        sqlite3_bind_double(st, 2, kStart);
+        sqlite3_bind_double(st, 3, 1e300);
+        double sum = 0;
+        std::int64_t rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            sum += sqlite3_column_double(st, 0) + sqlite3_column_int(st, 1) + sqlite3_column_int(st, 2) +
+                   sqlite3_column_double(st, 3);
+            ++rows;
+        }
+        sqlite3_reset(st);
+        if (rows != static_cast<std::int64_t>(kDatapoints) * kSamples) state.SkipWithError("wrong row count");
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(HistoryObject)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Prints the ratio of each benchmark to the bare query after the usual report.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                perIteration_[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto base = perIteration_.find("BareSqlite/min_time:2.000");
+        const auto object = perIteration_.find("HistoryObject/min_time:2.000");
+        if (base != perIteration_.end() && object != perIteration_.end())
+            std::cout << "HistoryObject / BareSqlite = " << object->second / base->second << " (target <= 2)\n";
+    }
+
+private:
+    std::map<std::string, double> perIteration_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchDatabase();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

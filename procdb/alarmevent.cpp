@@ -1,0 +1,175 @@
+#include "procdb/alarmevent.h"
+
+#include "database/dispids.h"
+#include "platform/automation/automationexception.h"
+#include "procdb/columnvalue.h"
+#include "procdb/database.h"
+#include "procdb/datapoint.h"
+#include "procdb/faults.h"
+#include "procdb/namedcolumns.h"
+#include "procdb/typedcall.h"
+#include "procdb/writer.h"
+
+namespace procdb {
+
+namespace {
+
+constexpr int kPageSize = 256;
+
+const TableDef& eventTable() { return *findTable(u"AlarmEvent"); }
+
+std::size_t columnIndex(std::u16string_view name)
+{
+    return static_cast<std::size_t>(eventTable().column(name) - eventTable().columns.data());
+}
+
+std::string pageQuery()
+{
+    std::string sql = "SELECT ";
+    const auto& columns = eventTable().columns;
+    for (std::size_t i = 0; i < columns.size(); ++i) sql += (i ? ", " : "") + quoted(columns[i].name);
+    return sql + " FROM AlarmEvent WHERE EventID < ? ORDER BY EventID DESC LIMIT " + std::to_string(kPageSize);
+}
+
+}  // namespace
+
+AlarmEvent::AlarmEvent(ComPtr<Database> database) : database_(std::move(database))
+{
+    loadPage(INT64_MAX);
+}
+
+const DispatchMap<AlarmEvent>& AlarmEvent::dispatchMap()
+{
+    static const auto map = DispatchMap<AlarmEvent>()
+                                .property<&AlarmEvent::kind>(7, "Kind", DISPATTR_NONE)
+                                .property<&AlarmEvent::id>(8, "ID", DISPATTR_NONE)
+                                .property<&AlarmEvent::time>(9, "Time", DISPATTR_NONE)
+                                .property<&AlarmEvent::datapointId>(10, "DatapointID", DISPATTR_NONE)
+                                .property<&AlarmEvent::datapoint>(11, "Datapoint", DISPATTR_NONE)
+                                .property<&AlarmEvent::alarmValue>(12, "AlarmValue", DISPATTR_NONE)
+                                .property<&AlarmEvent::alarmStateText>(13, "AlarmState", DISPATTR_NONE)
+                                .method<&AlarmEvent::moveNextResult>(16, "MoveNext");
+    return map;
+}
+
+void AlarmEvent::loadPage(std::int64_t olderThan)
+{
+    static const std::string sql = pageQuery();
+    const auto& columns = eventTable().columns;
+    page_ = database_->store().with([&](Connection& c) {
+        std::vector<Row> rows;
+        auto st = c.prepare(sql);
+        st.bind(1, olderThan);
+        while (st.step()) {
+            Row row;
+            row.reserve(columns.size());
+            for (std::size_t i = 0; i < columns.size(); ++i)
+                row.push_back(columnValue(st, static_cast<int>(i), columns[i].type));
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    });
+    position_ = 0;
+    lastPage_ = page_.size() < static_cast<std::size_t>(kPageSize);
+}
+
+Variant AlarmEvent::current(std::size_t column)
+{
+    std::lock_guard lock(mutex_);
+    if (position_ >= page_.size())
+        throw AutomationException(E_UNEXPECTED, "The alarm event cursor is past the oldest event.", "procdb");
+    return page_[position_][column];
+}
+
+std::int16_t AlarmEvent::kind()
+{
+    checkFault("AlarmEvent.Kind");
+    return current(columnIndex(u"Kind")).iVal();
+}
+
+std::u16string AlarmEvent::id()
+{
+    checkFault("AlarmEvent.ID");
+    std::lock_guard lock(mutex_);
+    if (position_ >= page_.size()) return {};
+    return eventIdentifier(page_[position_][columnIndex(u"EventID")].lVal());
+}
+
+AutomationDate AlarmEvent::time()
+{
+    checkFault("AlarmEvent.Time");
+    return {current(columnIndex(u"Time")).date()};
+}
+
+std::int32_t AlarmEvent::datapointId()
+{
+    checkFault("AlarmEvent.DatapointID");
+    return current(columnIndex(u"DatapointID")).lVal();
+}
+
+std::int32_t AlarmEvent::alarmValue()
+{
+    checkFault("AlarmEvent.AlarmValue");
+    return current(columnIndex(u"AlarmValue")).lVal();
+}
+
+char16_t AlarmEvent::alarmState()
+{
+    checkFault("AlarmEvent.AlarmState");
+    const Variant v = current(columnIndex(u"AlarmState"));
+    return v.bstrVal().empty() ? u'N' : v.bstrVal().front();
+}
+
+std::u16string AlarmEvent::alarmStateText() { return std::u16string(1, alarmState()); }
+
+ComPtr<IDispatch> AlarmEvent::datapoint()
+{
+    checkFault("AlarmEvent.Datapoint");
+    return dispatchOf(database_->datapointById(current(columnIndex(u"DatapointID")).lVal()));
+}
+
+HRESULT AlarmEvent::moveNext()
+{
+    checkFault("AlarmEvent.MoveNext");
+    std::lock_guard lock(mutex_);
+    if (position_ >= page_.size()) return S_FALSE;
+    if (++position_ < page_.size()) return S_OK;
+    if (lastPage_) return S_FALSE;
+    loadPage(page_.back()[columnIndex(u"EventID")].lVal());
+    return page_.empty() ? S_FALSE : S_OK;
+}
+
+std::int32_t AlarmEvent::moveNextResult() { return moveNext(); }
+
+HRESULT AlarmEvent::GetIDsOfNames(REFIID, const char16_t* const* names, std::uint32_t count, LCID, DISPID* ids)
+{
+    return namedColumnIds(dispatchMap(), eventTable(), names, count, ids);
+}
+
+HRESULT AlarmEvent::Invoke(DISPID id, REFIID riid, LCID lcid, std::uint16_t flags, DISPPARAMS* params,
+                           Variant* result, EXCEPINFO* info, std::uint32_t* argErr)
+{
+    if (const ColumnDef* c = columnOfDispid(eventTable(), id)) {
+        return invokeColumn(flags, params, result, info, [&] {
+            checkFault("AlarmEvent.Column");
+            return current(static_cast<std::size_t>(c - eventTable().columns.data()));
+        });
+    }
+    return DispatchImpl::Invoke(id, riid, lcid, flags, params, result, info, argErr);
+}
+
+HRESULT AlarmEvent::get_Kind(std::int16_t* value) { return typedGet(value, [&] { return kind(); }); }
+HRESULT AlarmEvent::get_ID(BSTR* value) { return typedGet(value, [&] { return id(); }); }
+HRESULT AlarmEvent::get_Time(DATE* value) { return typedGet(value, [&] { return time().value; }); }
+HRESULT AlarmEvent::get_DatapointID(std::int32_t* value) { return typedGet(value, [&] { return datapointId(); }); }
+HRESULT AlarmEvent::get_AlarmValue(std::int32_t* value) { return typedGet(value, [&] { return alarmValue(); }); }
+HRESULT AlarmEvent::get_AlarmState(char16_t* value) { return typedGet(value, [&] { return alarmState(); }); }
+
+HRESULT AlarmEvent::MoveNext()
+{
+    HRESULT result = S_OK;
+    const HRESULT h = typedCall([&] { result = moveNext(); });
+    return FAILED(h) ? h : result;
+}
+
+}  // namespace procdb

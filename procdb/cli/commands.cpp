@@ -1,0 +1,91 @@
+#include "commands.h"
+
+#include <csignal>
+#include <ostream>
+
+#include <QDateTime>
+
+#include "platform/automation/oledate.h"
+#include "procdb/simulator.h"
+
+namespace procdb::cli {
+
+namespace {
+
+std::string dateText(double date) { return dateToQDateTime(date).toString(Qt::ISODate).toStdString(); }
+
+}  // namespace
+
+int create(const std::string& path, bool demo, double days, std::ostream& out)
+{
+    auto database = Database::create(path);
+    if (!demo) {
+        out << "Created the empty process database " << path << ".\n";
+        return 0;
+    }
+    installPlant(*database, demoPlant());
+    const std::int64_t now = currentSecond();
+    Simulator simulator(database, demoPlant());
+    simulator.setLastSecond(now - static_cast<std::int64_t>(days * 86400.0));
+    out << "Back-filling " << days << " days of the demo plant..." << std::flush;
+    simulator.advanceTo(now, false);
+    out << " done.\n";
+    return info(path, out);
+}
+
+int run(const std::string& path, std::ostream& out)
+{
+    // Blocked before any thread starts, so only sigwait below receives them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    auto database = Database::open(path);
+    Simulator simulator(database, demoPlant());
+    out << "Catching up from " << dateText(dateOfSecond(simulator.lastSecond())) << "..." << std::flush;
+    simulator.advanceTo(currentSecond(), false);
+    out << " done.\nSimulating live; stop with Ctrl+C.\n" << std::flush;
+    simulator.start();
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    simulator.stop();
+    out << "Stopped.\n";
+    return 0;
+}
+
+int info(const std::string& path, std::ostream& out)
+{
+    auto database = Database::open(path);
+    database->store().with([&](Connection& c) {
+        auto count = [&](const char* sql) {
+            auto st = c.prepare(sql);
+            st.step();
+            return st.integer(0);
+        };
+        out << "Process database " << path << "\n"
+            << "  alarm groups: " << count("SELECT count(*) FROM AlarmGroup") << "\n"
+            << "  datapoints:   " << count("SELECT count(*) FROM Datapoint") << "\n"
+            << "  active alarms: " << count("SELECT count(*) FROM Datapoint WHERE AlarmState <> 'N'") << "\n"
+            << "  alarm events: " << count("SELECT count(*) FROM AlarmEvent") << "\n";
+        auto histories = c.prepare(
+            "SELECT h.ObjectID, h.Name, h.SamplingInterval, "
+            "(SELECT count(*) FROM HistoryDatapointProp m WHERE m.ObjectID = h.ObjectID), "
+            "(SELECT count(*) FROM HistoryTime t WHERE t.ObjectID = h.ObjectID), "
+            "(SELECT min(Time) FROM HistoryTime t WHERE t.ObjectID = h.ObjectID), "
+            "(SELECT max(Time) FROM HistoryTime t WHERE t.ObjectID = h.ObjectID) "
+            "FROM History h ORDER BY h.ObjectID");
+        while (histories.step()) {
+            out << "  history " << histories.integer(0) << " \"" << histories.text(1) << "\": every "
+                << histories.integer(2) << " s, " << histories.integer(3) << " datapoints, " << histories.integer(4)
+                << " samples";
+            if (!histories.isNull(5))
+                out << " from " << dateText(histories.real(5)) << " to " << dateText(histories.real(6));
+            out << "\n";
+        }
+    });
+    return 0;
+}
+
+}  // namespace procdb::cli

@@ -1,0 +1,31 @@
+#pragma once
+// Reading a history's members and its samples within a time window.
+
+#include <vector>
+
+#include "platform/automation/safearray.h"
+#include "procdb/writer.h"
+
+namespace procdb {
+
+class Connection;
+
+struct HistoryColumn {
+    HistoryMember member;
+    VARTYPE valueType;
+};
+
+// The history's datapoint properties in their fixed order (datapoint id, then property id).
+std::vector<HistoryColumn> historyColumns(Connection& c, std::int32_t objectId);
+
+struct HistoryWindow {
+    SafeArray times;   // dates, newest first
+    SafeArray values;  // Variants; member j of time t at t * members + j; empty where no sample is stored
+};
+
+// The samples with from <= time <= to. The values are built straight into the
+// array's storage: one pass over the rows, no copy per sample.
+HistoryWindow readHistoryWindow(Connection& c, std::int32_t objectId, const std::vector<HistoryColumn>& columns,
+                                DATE from, DATE to);
+
+}  // namespace procdb

@@ -1,0 +1,155 @@
+#include "procdb/schema.h"
+
+#include <sqlite3.h>
+
+#include <QString>
+
+#include "procdb/sqlite.h"
+
+namespace procdb {
+
+namespace {
+
+// Marks a file as a process database ("TPDB") and names its layout.
+constexpr int kApplicationId = 0x54504442;
+constexpr int kSchemaVersion = 1;
+
+bool sameName(std::string_view a, std::u16string_view b)
+{
+    return QString::fromLatin1(a.data(), static_cast<qsizetype>(a.size()))
+               .compare(QString::fromUtf16(b.data(), static_cast<qsizetype>(b.size())), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+const ColumnDef* TableDef::column(std::u16string_view name) const
+{
+    for (const auto& c : columns)
+        if (sameName(c.name, name)) return &c;
+    return nullptr;
+}
+
+const std::vector<TableDef>& schemaTables()
+{
+    static const std::vector<TableDef> tables{
+        {"AlarmGroup",
+         {{"AlarmGroupID", "INTEGER PRIMARY KEY", VT_I4}, {"Name", "TEXT NOT NULL UNIQUE", VT_BSTR},
+          {"Text", "TEXT", VT_BSTR}},
+         "",
+         "\"AlarmGroupID\""},
+        {"Datapoint",
+         {{"DatapointID", "INTEGER PRIMARY KEY", VT_I4},
+          {"Name", "TEXT NOT NULL UNIQUE", VT_BSTR},
+          {"Text", "TEXT", VT_BSTR},
+          {"ValueType", "INTEGER NOT NULL", VT_I2},
+          {"AlarmGroup", "TEXT", VT_BSTR},
+          {"Unit", "TEXT", VT_BSTR},
+          {"SamplingInterval", "INTEGER", VT_I4},
+          {"NominalValue", "", VT_VARIANT},
+          {"ActualValue", "", VT_VARIANT},
+          {"Status", "INTEGER NOT NULL DEFAULT 0", VT_I4},
+          {"AlarmLoLimit", "REAL", VT_R8},
+          {"AlarmHiLimit", "REAL", VT_R8},
+          {"AlarmValue", "INTEGER NOT NULL DEFAULT 0", VT_I2},
+          {"AlarmState", "TEXT NOT NULL DEFAULT 'N'", VT_BSTR}},
+         "",
+         "\"DatapointID\""},
+        {"DatapointProp",
+         {{"PropID", "INTEGER PRIMARY KEY", VT_I2}, {"Name", "TEXT NOT NULL", VT_BSTR}},
+         "",
+         "\"PropID\""},
+        {"History",
+         {{"ObjectID", "INTEGER PRIMARY KEY", VT_I4}, {"Name", "TEXT NOT NULL UNIQUE", VT_BSTR},
+          {"SamplingInterval", "INTEGER NOT NULL", VT_I4}},
+         "",
+         "\"ObjectID\""},
+        {"HistoryDatapointProp",
+         {{"ObjectID", "INTEGER NOT NULL REFERENCES History", VT_I4},
+          {"DatapointID", "INTEGER NOT NULL REFERENCES Datapoint", VT_I4},
+          {"PropID", "INTEGER NOT NULL", VT_I2}},
+         ", PRIMARY KEY (ObjectID, DatapointID, PropID)",
+         "\"ObjectID\", \"DatapointID\", \"PropID\"",
+         true},
+        // The sample times of a history, so a window's times are known before its values are read.
+        {"HistoryTime",
+         {{"ObjectID", "INTEGER NOT NULL", VT_I4}, {"Time", "REAL NOT NULL", VT_DATE}},
+         ", PRIMARY KEY (ObjectID, Time)",
+         "\"ObjectID\", \"Time\"",
+         true},
+        {"HistoryValue",
+         {{"ObjectID", "INTEGER NOT NULL", VT_I4},
+          {"Time", "REAL NOT NULL", VT_DATE},
+          {"DatapointID", "INTEGER NOT NULL", VT_I4},
+          {"PropID", "INTEGER NOT NULL", VT_I2},
+          {"Value", "", VT_VARIANT}},
+         ", PRIMARY KEY (ObjectID, Time, DatapointID, PropID)",
+         "\"ObjectID\", \"Time\", \"DatapointID\", \"PropID\"",
+         true},
+        {"AlarmEvent",
+         {{"EventID", "INTEGER PRIMARY KEY AUTOINCREMENT", VT_I4},
+          {"Kind", "INTEGER NOT NULL", VT_I2},
+          {"Time", "REAL NOT NULL", VT_DATE},
+          {"DatapointID", "INTEGER NOT NULL", VT_I4},
+          {"AlarmValue", "INTEGER NOT NULL", VT_I4},
+          {"AlarmState", "TEXT NOT NULL", VT_BSTR},
+          {"User", "TEXT", VT_BSTR},
+          {"Comment", "TEXT", VT_BSTR}},
+         "",
+         "\"EventID\""},
+    };
+    return tables;
+}
+
+const TableDef* findTable(std::u16string_view name)
+{
+    for (const auto& t : schemaTables())
+        if (sameName(t.name, name)) return &t;
+    return nullptr;
+}
+
+std::string quoted(std::string_view identifier)
+{
+    std::string out = "\"";
+    for (char c : identifier) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + '"';
+}
+
+void createSchema(Connection& connection)
+{
+    Transaction transaction(connection);
+    for (const auto& t : schemaTables()) {
+        std::string sql = "CREATE TABLE " + quoted(t.name) + " (";
+        for (std::size_t i = 0; i < t.columns.size(); ++i) {
+            if (i) sql += ", ";
+            sql += quoted(t.columns[i].name);
+            if (!t.columns[i].sqlType.empty()) sql += " " + std::string(t.columns[i].sqlType);
+        }
+        sql += std::string(t.constraints) + ")";
+        if (t.withoutRowid) sql += " WITHOUT ROWID";
+        connection.exec(sql);
+    }
+    connection.exec("PRAGMA application_id = " + std::to_string(kApplicationId));
+    connection.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+    transaction.commit();
+}
+
+void checkSchema(Connection& connection)
+{
+    auto id = connection.prepare("PRAGMA application_id");
+    if (!id.step() || id.integer(0) != kApplicationId)
+        throw SqliteError(SQLITE_NOTADB, "the file is not a process database");
+    auto version = connection.prepare("PRAGMA user_version");
+    if (!version.step() || version.integer(0) != kSchemaVersion)
+        throw SqliteError(SQLITE_NOTADB, "the process database has an unknown layout version");
+    for (const auto& t : schemaTables()) {
+        auto exists = connection.prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
+        exists.bind(1, t.name);
+        if (!exists.step() || exists.integer(0) != 1)
+            throw SqliteError(SQLITE_CORRUPT, "the process database lacks the table " + std::string(t.name));
+    }
+}
+
+}  // namespace procdb

@@ -1,0 +1,65 @@
+#pragma once
+// Runs a plant against a database: each second, every datapoint due by its
+// sampling interval gets its value; the histories record it; limit crossings
+// change the datapoint's alarm value and state, write an alarm event and are
+// announced to the database's sinks. It back-fills a span of the past in
+// large transactions and runs live on a thread of its own.
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/automation/comptr.h"
+#include "procdb/database.h"
+#include "procdb/plant.h"
+
+namespace procdb {
+
+// Writes the plant's alarm groups, datapoints, property names and histories
+// into a new database.
+void installPlant(Database& database, const Plant& plant);
+
+// Seconds since 1970 (UTC) and automation dates in local time.
+std::int64_t currentSecond();
+DATE dateOfSecond(std::int64_t second);
+
+class Simulator {
+public:
+    // The plant's datapoints must be in the database (installPlant); their
+    // current alarm values are taken from it.
+    Simulator(ComPtr<Database> database, const Plant& plant);
+    ~Simulator();
+
+    // Simulates the seconds after the last simulated one up to `second`.
+    // Without announce nothing is sent to sinks (for back-filling).
+    void advanceTo(std::int64_t second, bool announce);
+    // The last simulated second: at first the newest one the database holds
+    // samples for, or the second before now; a run goes on from there.
+    std::int64_t lastSecond() const { return last_; }
+    void setLastSecond(std::int64_t second) { last_ = second; }
+
+    // Runs live on a background thread, one step per wall-clock second, until stop().
+    void start();
+    void stop();
+
+private:
+    struct PointState {
+        const PlantPoint* point;
+        std::int32_t alarmValue;
+        std::vector<std::int32_t> histories;  // object ids recording the point
+    };
+
+    void run(std::stop_token stop);
+
+    ComPtr<Database> database_;
+    const Plant& plant_;
+    std::vector<PointState> points_;
+    std::int64_t last_ = 0;
+    std::mutex mutex_;  // serialises advanceTo between the thread and callers
+    std::condition_variable_any wake_;
+    std::jthread thread_;
+};
+
+}  // namespace procdb

@@ -1,0 +1,61 @@
+#pragma once
+// The rows the server writes: plant definitions, samples, datapoint state and
+// alarm events. Each runs on a connection the caller holds (inside the store's
+// lock, usually inside a transaction), through cached prepared statements.
+
+#include <string>
+#include <vector>
+
+#include "platform/automation/variant.h"
+#include "procdb/sqlite.h"
+
+namespace procdb {
+
+struct DatapointDef {
+    std::int32_t id = 0;
+    std::string name;
+    std::string text;
+    std::int16_t valueType = VT_R8;
+    std::string alarmGroup;
+    std::string unit;
+    std::int32_t samplingInterval = 0;
+    Variant nominalValue;
+    Variant alarmLoLimit;  // empty: none
+    Variant alarmHiLimit;
+};
+
+struct HistoryMember {
+    std::int32_t datapointId;
+    std::int16_t propertyId;
+};
+
+struct AlarmEventRecord {
+    std::int16_t kind = 0;
+    DATE time = 0.0;
+    std::int32_t datapointId = 0;
+    std::int32_t alarmValue = 0;
+    char16_t alarmState = u'N';
+    std::string user;     // acknowledgements only
+    std::string comment;  // acknowledgements only
+};
+
+void addAlarmGroup(Connection& c, const std::string& name, const std::string& text);
+void addDatapoint(Connection& c, const DatapointDef& datapoint);
+// The names of the fixed property ids (-3001 to -3007).
+void addFixedProperties(Connection& c);
+void addHistory(Connection& c, std::int32_t objectId, const std::string& name, std::int32_t samplingInterval,
+                const std::vector<HistoryMember>& members);
+
+// A sample time of a history; the values of that time follow with storeSample.
+void storeSampleTime(Connection& c, std::int32_t objectId, DATE time);
+void storeSample(Connection& c, std::int32_t objectId, DATE time, const HistoryMember& member, const Variant& value);
+
+void setActualValue(Connection& c, std::int32_t datapointId, const Variant& value);
+void setAlarm(Connection& c, std::int32_t datapointId, std::int32_t alarmValue, char16_t alarmState);
+// Returns the new event's id.
+std::int64_t insertAlarmEvent(Connection& c, const AlarmEventRecord& event);
+
+// The identifier text of an event id: fixed width, so newer events compare greater.
+std::u16string eventIdentifier(std::int64_t eventId);
+
+}  // namespace procdb
