@@ -1,5 +1,6 @@
 #include "module/factories.h"
 
+#include "history/taroxhisctrl.h"
 #include "module/historyctrlfactory.h"
 #include "module/moduleids.h"
 
@@ -17,6 +18,13 @@ ClassDescription control(const CLSID& clsid, const char* progId, std::uint32_t t
             moduleids::TypeLibVersion};
 }
 
+// Makes an instance of T and hands out the asked interface.
+template <class T>
+HRESULT create(REFIID iid, void** object)
+{
+    return makeComObject<T>()->QueryInterface(iid, object);
+}
+
 ClassDescription page(const CLSID& clsid, const char* progId, std::uint32_t typeNameId)
 {
     return {clsid, progId, typeNameId, ClassKind::PropertyPage, 0, 0, moduleids::LIBID_TAROXHISLib,
@@ -30,7 +38,7 @@ std::vector<std::unique_ptr<ClassFactory>> makeFactories()
     // factories register them but refuse to create instances.
     std::vector<std::unique_ptr<ClassFactory>> f;
     f.push_back(std::make_unique<HistoryCtrlFactory>(control(CLSID_TaroxHis, "Tarox.HistoryCtrl.1", 5200, 1),
-                                                     ClassFactory::Creator{}));
+                                                     &create<CTaroxHisCtrl>));
     f.push_back(std::make_unique<ClassFactory>(control(CLSID_TaroxAlarmList, "Tarox.AlarmListCtrl.1", 5220, 2),
                                                ClassFactory::Creator{}));
     f.push_back(std::make_unique<ClassFactory>(page(CLSID_TaroxHisPropPage, "Tarox.HistoryPropPage.1", 5204),

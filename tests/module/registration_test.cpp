@@ -174,9 +174,16 @@ TEST_F(ModuleTest, ClassObjectsForEveryClassAndUnloadState)
             << c.progId;
         EXPECT_EQ(module().canUnloadNow(), S_FALSE) << "a held factory keeps the module";
         IUnknown* object = nullptr;
-        EXPECT_EQ(factory->CreateInstance(nullptr, IUnknown::iid, reinterpret_cast<void**>(&object)),
-                  CLASS_E_CLASSNOTAVAILABLE)
-            << c.progId << ": not built yet";
+        const HRESULT created = factory->CreateInstance(nullptr, IDispatch::iid, reinterpret_cast<void**>(&object));
+        if (c.clsid == moduleids::CLSID_TaroxHis) {
+            ASSERT_EQ(created, S_OK);
+            factory->Release();
+            EXPECT_EQ(module().canUnloadNow(), S_FALSE) << "a live control keeps the module";
+            object->Release();
+            EXPECT_EQ(module().canUnloadNow(), S_OK);
+            continue;
+        }
+        EXPECT_EQ(created, CLASS_E_CLASSNOTAVAILABLE) << c.progId << ": not built yet";
         EXPECT_EQ(factory->CreateInstance(reinterpret_cast<IUnknown*>(factory), IUnknown::iid,
                                           reinterpret_cast<void**>(&object)),
                   CLASS_E_NOAGGREGATION);

@@ -40,17 +40,19 @@ HRESULT ConnectionPoint::Advise(IUnknown* sink, std::uint32_t* cookie)
     if (!cookie) return E_POINTER;
     *cookie = 0;
     if (!sink) return E_POINTER;
-    ComPtr<IDispatch> disp;
-    if (FAILED(sink->QueryInterface(eventIid_, disp.putVoid())) || !disp) return CONNECT_E_CANNOTCONNECT;
+    void* asked = nullptr;
+    if (FAILED(sink->QueryInterface(eventIid_, &asked)) || !asked) return CONNECT_E_CANNOTCONNECT;
+    // Every interface starts with its IUnknown part, so the pointer serves as one.
+    auto held = ComPtr<IUnknown>::adopt(static_cast<IUnknown*>(asked));
     std::lock_guard lock(mutex_);
     *cookie = nextCookie_++;
-    sinks_.emplace(*cookie, std::move(disp));
+    sinks_.emplace(*cookie, std::move(held));
     return S_OK;
 }
 
 HRESULT ConnectionPoint::Unadvise(std::uint32_t cookie)
 {
-    ComPtr<IDispatch> released;  // released after the lock, a sink may call back
+    ComPtr<IUnknown> released;  // released after the lock, a sink may call back
     {
         std::lock_guard lock(mutex_);
         const auto it = sinks_.find(cookie);
@@ -69,14 +71,10 @@ bool ConnectionPoint::hasSinks() const
 
 void ConnectionPoint::fire(DISPID id, std::span<const Variant> args) const
 {
-    std::vector<ComPtr<IDispatch>> sinks;
-    {
-        std::lock_guard lock(mutex_);
-        for (const auto& [cookie, sink] : sinks_) sinks.push_back(sink);
-    }
     // Sinks are called without the lock so they may advise or unadvise.
+    const auto targets = sinks<IDispatch>();
     std::vector<Variant> reversed(args.rbegin(), args.rend());
-    for (const auto& sink : sinks) {
+    for (const auto& sink : targets) {
         std::vector<Variant> copy = reversed;
         DISPPARAMS params{copy.data(), nullptr, static_cast<std::uint32_t>(copy.size()), 0};
         EXCEPINFO info;

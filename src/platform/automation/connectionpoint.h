@@ -54,13 +54,25 @@ public:
     bool hasSinks() const;
 
     // Calls method id on every sink with the arguments in call order. A sink
-    // that fails is skipped; the others still get the event.
+    // that fails is skipped; the others still get the event. Only for
+    // dispatch event interfaces.
     void fire(DISPID id, std::span<const Variant> args) const;
+
+    // The sinks as their event interface I (the interface of eventIid()).
+    template <class I>
+    std::vector<ComPtr<I>> sinks() const
+    {
+        std::vector<ComPtr<I>> out;
+        std::lock_guard lock(mutex_);
+        for (const auto& [cookie, sink] : sinks_) out.emplace_back(static_cast<I*>(sink.get()));
+        return out;
+    }
 
 private:
     IConnectionPointContainer& container_;
     IID eventIid_;
     mutable std::mutex mutex_;
-    std::map<std::uint32_t, ComPtr<IDispatch>> sinks_;
+    // Each sink as QueryInterface returned it for the event interface.
+    std::map<std::uint32_t, ComPtr<IUnknown>> sinks_;
     std::uint32_t nextCookie_ = 1;
 };

@@ -1,0 +1,20 @@
+#pragma once
+// One horizontal band of the history chart with its own value axis.
+
+#include <cstdint>
+#include <string>
+
+class CStrip {
+public:
+    bool autoScale = true;      // the value axis follows the data
+    bool rangeSeeded = false;   // an auto-scaled strip has taken its first sample (not persisted)
+    double minValue = 0.0;
+    double maxValue = 100.0;
+    std::string lowText;        // digital strips show these instead of the values
+    std::string highText;
+    std::string extraText;      // kept and persisted only
+    std::string label;          // title of the value axis
+    bool isDigital = false;     // two states, range 0..1
+    bool autoHeight = true;     // shares the free height with the other automatic strips
+    std::int32_t heightMm = 0;  // fixed height when autoHeight is off
+};

@@ -1,0 +1,210 @@
+#pragma once
+// The history (trend) control: plots datapoint values over a time window in
+// stacked strips, live or historic.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/interfaces.h"
+#include "history/attributes.h"
+#include "history/strip.h"
+#include "platform/automation/comobject.h"
+#include "platform/automation/dispatchmap.h"
+#include "platform/chart/chart.h"
+#include "platform/framework/olecontrol.h"
+
+class CTaroxHisCtrl final : public ComObject<DispatchImpl<CTaroxHisCtrl>, OleControl> {
+public:
+    struct VALUE_INFO {
+        std::string name;          // datapoint name
+        std::string text;          // datapoint description
+        std::string propertyName;  // may be empty: derived from propId
+        std::int16_t propId = 0;
+        std::int32_t valueType = 1;
+    };
+
+    // Timer and command ids.
+    static constexpr unsigned TIMER_UPDATE = 1;
+    static constexpr unsigned TIMER_HOVER = 2;
+    enum Command : unsigned {
+        ID_PAGE_BACK = 38202,
+        ID_PAGE_FORWARD = 38203,
+        ID_TIME_SECTION = 38204,
+        ID_LIVE = 38205,
+        ID_ZOOM_IN = 38206,
+        ID_ZOOM_OUT = 38207,
+    };
+
+    CTaroxHisCtrl();
+    ~CTaroxHisCtrl() override;
+
+    static const DispatchMap<CTaroxHisCtrl>& dispatchMap();
+
+    // A new control without stored properties: the window takes the length
+    // of TimeSpan and TimeSpanUnit, rounded to whole steps, as loading does.
+    void InitNew();
+
+    // ---- automation interface (indexes count from 1) ----
+    std::int32_t GetTimeSpan() const { return m_timeSpan; }
+    void SetTimeSpan(std::int32_t value);
+    std::int16_t GetTimeSpanUnit() const { return m_timeSpanUnit; }
+    void SetTimeSpanUnit(std::int16_t value);
+    bool GetAutoScale() const;
+    void SetAutoScale(bool value);
+    bool GetLegend() const { return m_legend; }
+    void SetLegend(bool value);
+    double GetScaleMin() const;
+    void SetScaleMin(double value);
+    double GetScaleMax() const;
+    void SetScaleMax(double value);
+    ComPtr<IDispatch> GetHistory() const;
+    void SetHistory(const ComPtr<IDispatch>& value);
+    bool GetDisplayAsTable() const { return m_displayAsTable; }
+    void SetDisplayAsTableProperty(bool value);
+    bool GetShowXGrid() const { return m_showXGrid; }
+    void SetShowXGrid(bool value);
+    bool GetShowYGrid() const { return m_showYGrid; }
+    void SetShowYGrid(bool value);
+    bool GetShowToolbar() const { return m_toolBarHeight > 0; }
+    void SetShowToolbar(bool value);
+    AutomationDate GetEndTime() const { return {m_endTime.value}; }
+    void SetEndTime(AutomationDate value);
+    double GetTimeRange() const { return m_timeRange.value; }
+    void SetTimeRangeProperty(double value);
+    std::int32_t GetStripCount() const { return static_cast<std::int32_t>(m_strips.size()); }
+    void SetStripCount(std::int32_t value);
+    std::int16_t GetStripHeight(std::int16_t strip) const;
+    void SetStripHeight(std::int16_t strip, std::int16_t value);
+    bool GetStripIsDigital(std::int16_t strip) const;
+    void SetStripIsDigital(std::int16_t strip, bool value);
+    std::string GetStripLabel(std::int16_t strip) const;
+    void SetStripLabel(std::int16_t strip, const std::string& value);
+    double GetStripMinValue(std::int16_t strip) const;
+    void SetStripMinValue(std::int16_t strip, double value);
+    double GetStripMaxValue(std::int16_t strip) const;
+    void SetStripMaxValue(std::int16_t strip, double value);
+    bool GetStripAutoScale(std::int16_t strip) const;
+    void SetStripAutoScale(std::int16_t strip, bool value);
+    std::int32_t GetDatapointCount() const { return static_cast<std::int32_t>(m_valueInfos.size()); }
+    std::string GetDatapointName(std::int16_t index) const;
+    std::string GetDatapointProperty(std::int16_t index) const;
+    std::string GetDatapointLabel(std::int16_t index) const;
+    void SetDatapointLabel(std::int16_t index, const std::string& value);
+    std::int32_t GetDatapointStrip(std::int16_t index) const;
+    void SetDatapointStrip(std::int16_t index, std::int32_t value);
+    OleColor GetDatapointColor(std::int16_t index) const;
+    void SetDatapointColor(std::int16_t index, OleColor value);
+    std::int16_t GetDatapointLineType(std::int16_t index) const;
+    void SetDatapointLineType(std::int16_t index, std::int16_t value);
+    std::int16_t GetDatapointLineWidth(std::int16_t index) const;
+    void SetDatapointLineWidth(std::int16_t index, std::int16_t value);
+    bool GetOnline() const { return m_online; }
+    void SetOnline(bool value);
+    void Render(std::int32_t dc, AutomationDate end, double range, std::int32_t x, std::int32_t y, std::int32_t cx,
+                std::int32_t cy);
+    void SaveToCsv(const std::string& file, AutomationDate end, double range);
+    void AboutBox();
+    OleColor GetBackColor() const { return {backColor()}; }
+    void SetBackColorProperty(OleColor value) { setBackColor(value.value); }
+    ComPtr<IDispatch> GetFont() { return fontObject(); }
+    void SetFontProperty(const ComPtr<IDispatch>& font) { setFontObject(font); }
+
+    // ---- operations on the model ----
+    CAttributes* FindAttributes(const std::string& name, std::int16_t propId, bool create);
+    CAttributes* EnsureAttributes(const VALUE_INFO& info);
+    void RemoveAttributes(const std::string& name, std::int16_t propId);
+    void CountDisplayed();
+    void AssignSeriesIndexes(std::vector<std::int16_t>& firstOfStrip);
+    VALUE_INFO* ValueInfoOfSeries(int series);
+    void ClearDatapoints();
+    static std::string PropertyNameOf(std::int16_t propId);
+    void ReleaseChart();
+    void ReleaseHistory();
+    void BuildChart();
+
+    // ---- data (datapoint loading and value retrieval) ----
+    void LoadDatapointsFromHistory();
+    void LoadDatapointsFromDatabase(IDispatch& record);
+    void PrepareSeries();
+    void FetchValues();
+    void AddSample(const CAttributes& attributes, DATE time, double value, const std::string& text, bool null);
+    void TrackStripRange(int strip, double value);
+    void TrimSeries(const CAttributes& attributes, DATE cutoff);
+
+    // ---- time window ----
+    void SetTimeRange(double span, bool rounding);
+    DATE RoundToStep(DATE time) const;
+    void SetTimeWindow(DATE end, double range, bool rounding);
+    // Toolbar and menu commands; true when the id is one of the control's.
+    bool OnCommand(unsigned id);
+
+    // The current local time, to the second; tests and benchmarks replace the clock.
+    DATE now() const;
+    void setClock(std::function<DATE()> clock) { m_clock = std::move(clock); }
+
+    // A time or span with the validity flag of the platform's date types.
+    struct TimeValue {
+        double value = 0.0;
+        bool valid = true;
+    };
+
+    // ---- state (members as the behaviour texts name them) ----
+    std::int32_t m_timeSpan = 1;
+    std::int16_t m_timeSpanUnit = 1;
+    bool m_legend = true;
+    bool m_showXGrid = false;
+    bool m_showYGrid = false;
+    bool m_displayAsTable = false;
+    std::vector<std::unique_ptr<CStrip>> m_strips;
+    std::vector<std::unique_ptr<CAttributes>> m_attributes;
+    std::int32_t m_toolBarHeight = 28;
+
+    bool m_online = true;
+    TimeValue m_endTime;
+    TimeValue m_timeRange;
+    TimeValue m_step;
+    std::int32_t m_updateInterval = 10;
+    DATE m_lastSampleTime = 0.0;
+    bool m_fetchBusy = false;
+    bool m_placeholders = false;
+    bool m_updateTimerOn = false;
+
+    ComPtr<IHistory> m_history;
+    bool m_historyAssigned = false;
+    std::int32_t m_sampleInterval = -1;
+    std::vector<std::unique_ptr<VALUE_INFO>> m_valueInfos;
+    std::int32_t m_displayedCount = 0;
+
+    std::unique_ptr<Chart> m_chart;
+    ChartDateScale* m_timeAxis = nullptr;
+    ChartLegend* m_legendBox = nullptr;
+    ChartTextLabel* m_title = nullptr;
+    std::vector<ChartCompoundDisplay*> m_compoundDisplays;
+    std::vector<ChartDisplay*> m_displays;
+
+protected:
+    void onCreate() override;
+    void onDestroy() override;
+    void onTimer(unsigned id) override;
+    void onFontChanged() override;
+
+private:
+    CStrip& stripAt(std::int16_t strip) const;                 // interface index from 1; bad index raises
+    const VALUE_INFO& valueInfoAt(std::int16_t index) const;   // interface index from 1; bad index raises
+    CAttributes* attributesOf(std::int16_t index) const;       // the record of a datapoint, if any
+    // After a property write: rebuild the chart if it exists, mark modified, notify.
+    void changed(DISPID id, bool rebuild = true);
+    void readUpdateInterval();
+    // The series' two data groups.
+    ChartDataGroup& timeGroup(int series);
+    ChartDataGroup& valueGroup(int series);
+    void setDisplaysTimeRange();
+    void pageBack();
+    void pageForward();
+    void toggleLive();
+    void zoom(double factor);
+
+    std::function<DATE()> m_clock;
+};

@@ -1,0 +1,56 @@
+#include "datagroup.h"
+
+#include <algorithm>
+
+void ChartDataGroup::append(double value, bool null, bool digital, std::string_view annotation)
+{
+    if (!annotation.empty()) annotations_.emplace(headSequence_ + size(), annotation);
+    values_.push_back(value);
+    flags_.push_back(static_cast<std::uint8_t>((null ? NullFlag : 0) | (digital ? DigitalFlag : 0)));
+}
+
+void ChartDataGroup::popFront(std::size_t n)
+{
+    n = std::min(n, size());
+    head_ += n;
+    headSequence_ += n;
+    annotations_.erase(annotations_.begin(), annotations_.lower_bound(headSequence_));
+    // Reclaim the dropped front once it outweighs the live items, so a long
+    // running series neither grows nor pays per dropped item.
+    if (head_ >= 1024 && head_ >= size()) {
+        values_.erase(values_.begin(), values_.begin() + static_cast<std::ptrdiff_t>(head_));
+        flags_.erase(flags_.begin(), flags_.begin() + static_cast<std::ptrdiff_t>(head_));
+        head_ = 0;
+    }
+}
+
+void ChartDataGroup::clear()
+{
+    headSequence_ += size();
+    values_.clear();
+    flags_.clear();
+    head_ = 0;
+    annotations_.clear();
+}
+
+std::string_view ChartDataGroup::annotation(std::size_t i) const
+{
+    const auto it = annotations_.find(headSequence_ + i);
+    return it == annotations_.end() ? std::string_view() : std::string_view(it->second);
+}
+
+ChartDataGroup& ChartDataStore::group(std::size_t index)
+{
+    if (index >= groups_.size()) groups_.resize(index + 1);
+    return groups_[index];
+}
+
+const ChartDataGroup* ChartDataStore::find(std::size_t index) const
+{
+    return index < groups_.size() ? &groups_[index] : nullptr;
+}
+
+void ChartDataStore::clearItems()
+{
+    for (auto& g : groups_) g.clear();
+}

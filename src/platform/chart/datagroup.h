@@ -1,0 +1,70 @@
+#pragma once
+// One list of data items of a chart: values with a null flag, a digital flag
+// and an optional annotation text, oldest first. Items are appended at the
+// end and dropped from the front; both are cheap, and the values lie in one
+// contiguous block so drawing can read them without copying.
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/automation/types.h"
+
+// How a group's line is drawn.
+struct ChartStyle {
+    OLE_COLOR color = 0;
+    std::int32_t lineType = 0;   // 0 solid .. 4 dash-dot-dot
+    std::int32_t lineWidth = 0;  // 0 or less: the default width
+};
+
+class ChartDataGroup {
+public:
+    enum : std::uint8_t { NullFlag = 1, DigitalFlag = 2 };
+
+    std::size_t size() const { return values_.size() - head_; }
+    bool empty() const { return size() == 0; }
+
+    void append(double value, bool null, bool digital = false, std::string_view annotation = {});
+    // Drops up to n items from the front.
+    void popFront(std::size_t n = 1);
+    void clear();
+
+    double value(std::size_t i) const { return values_[head_ + i]; }
+    bool isNull(std::size_t i) const { return flags_[head_ + i] & NullFlag; }
+    bool isDigital(std::size_t i) const { return flags_[head_ + i] & DigitalFlag; }
+    std::string_view annotation(std::size_t i) const;
+
+    std::span<const double> values() const { return {values_.data() + head_, size()}; }
+    std::span<const std::uint8_t> flags() const { return {flags_.data() + head_, size()}; }
+
+    // The group's own annotation (the legend text of a series) and line style.
+    const std::string& label() const { return label_; }
+    void setLabel(std::string label) { label_ = std::move(label); }
+    const ChartStyle& style() const { return style_; }
+    void setStyle(const ChartStyle& style) { style_ = style; }
+
+private:
+    std::vector<double> values_;
+    std::vector<std::uint8_t> flags_;
+    std::size_t head_ = 0;             // first live item; the space before it is reclaimed in bulk
+    std::uint64_t headSequence_ = 0;   // running number of the item at head_
+    std::map<std::uint64_t, std::string> annotations_;  // by running number; most items have none
+    std::string label_;
+    ChartStyle style_;
+};
+
+// The data groups of a chart, by index; a group is made on first use.
+class ChartDataStore {
+public:
+    ChartDataGroup& group(std::size_t index);
+    const ChartDataGroup* find(std::size_t index) const;
+    std::size_t groupCount() const { return groups_.size(); }
+    // Empties every group, keeping labels and styles.
+    void clearItems();
+
+private:
+    std::vector<ChartDataGroup> groups_;
+};

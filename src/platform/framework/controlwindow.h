@@ -1,0 +1,28 @@
+#pragma once
+// The QWidget of a control's window: runs its timers and hands window events
+// to the control's handlers.
+
+#include <QBasicTimer>
+#include <QWidget>
+
+#include <map>
+
+class OleControl;
+
+class ControlWindow : public QWidget {
+public:
+    ControlWindow(OleControl& control, QWidget* parent);
+
+    void setTimer(unsigned id, int milliseconds);
+    void killTimer(unsigned id);
+    bool timerRunning(unsigned id) const;
+    void killAllTimers();
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    OleControl& control_;
+    std::map<unsigned, QBasicTimer> timers_;
+};

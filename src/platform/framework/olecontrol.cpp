@@ -1,0 +1,109 @@
+#include "olecontrol.h"
+
+#include "controlwindow.h"
+#include "fontobject.h"
+#include "modulestate.h"
+#include "propertynotify.h"
+
+namespace {
+
+constexpr DISPID DISPID_BACKCOLOR = -501;
+constexpr DISPID DISPID_FONT = -512;
+
+}  // namespace
+
+OleControl::OleControl() : propertyNotify_(*this, IPropertyNotifySink::iid) { modulestate::objectCreated(); }
+
+OleControl::~OleControl()
+{
+    delete window_.data();
+    modulestate::objectDestroyed();
+}
+
+HRESULT OleControl::FindConnectionPoint(REFIID iid, IConnectionPoint** point)
+{
+    if (!point) return E_POINTER;
+    *point = nullptr;
+    if (iid != IPropertyNotifySink::iid) return E_NOINTERFACE;
+    propertyNotify_.AddRef();
+    *point = &propertyNotify_;
+    return S_OK;
+}
+
+void OleControl::boundPropertyChanged(DISPID id)
+{
+    for (const auto& sink : propertyNotify_.sinks<IPropertyNotifySink>()) sink->OnChanged(id);
+}
+
+void OleControl::setBackColor(OLE_COLOR color)
+{
+    if (color == backColor_) return;
+    backColor_ = color;
+    setModifiedFlag();
+    boundPropertyChanged(DISPID_BACKCOLOR);
+    invalidateControl();
+}
+
+void OleControl::setFont(const FontDescription& font)
+{
+    if (font == font_) return;
+    font_ = font;
+    setModifiedFlag();
+    boundPropertyChanged(DISPID_FONT);
+    onFontChanged();
+}
+
+ComPtr<IDispatch> OleControl::fontObject()
+{
+    auto object = makeComObject<FontObject>([this] { return font_; }, [this](const FontDescription& f) { setFont(f); });
+    return ComPtr<IDispatch>(object.get());
+}
+
+void OleControl::setFontObject(const ComPtr<IDispatch>& font)
+{
+    setFont(font ? FontObject::readFrom(*font) : FontDescription());
+}
+
+QWidget* OleControl::window() const { return window_.data(); }
+
+void OleControl::createWindow(QWidget* parent, const QRect& rect)
+{
+    if (window_) return;
+    window_ = new ControlWindow(*this, parent);
+    window_->setGeometry(rect);
+    window_->setEnabled(windowEnabled_);
+    onCreate();
+}
+
+void OleControl::destroyWindow()
+{
+    if (!window_) return;
+    onDestroy();
+    window_->killAllTimers();
+    delete window_.data();
+}
+
+QSize OleControl::clientSize() const { return window_ ? window_->size() : QSize(); }
+
+void OleControl::enableWindow(bool enable)
+{
+    windowEnabled_ = enable;
+    if (window_) window_->setEnabled(enable);
+}
+
+void OleControl::invalidateControl()
+{
+    if (window_) window_->update();
+}
+
+void OleControl::setTimer(unsigned id, int milliseconds)
+{
+    if (window_) window_->setTimer(id, milliseconds);
+}
+
+void OleControl::killTimer(unsigned id)
+{
+    if (window_) window_->killTimer(id);
+}
+
+bool OleControl::timerRunning(unsigned id) const { return window_ && window_->timerRunning(id); }

@@ -1,0 +1,78 @@
+#pragma once
+// The base of the module's controls: what every control gets from the
+// framework. A control exists without a window; its window (a QWidget) exists
+// only while the host has it active. The base keeps the modified flag, tells
+// the host's property-change listeners about bindable properties, owns the
+// stock properties BackColor and Font, runs window timers by id and routes
+// window events to the control's handlers.
+
+#include <QPointer>
+#include <QRect>
+
+#include <map>
+#include <memory>
+
+#include "platform/automation/connectionpoint.h"
+#include "platform/framework/controlwindow.h"
+#include "platform/framework/fontdescription.h"
+
+class OleControl : public IConnectionPointContainer {
+public:
+    HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) override;
+
+    // Modified: the host should save the control.
+    bool isModified() const { return modified_; }
+    void setModifiedFlag(bool modified = true) { modified_ = modified; }
+    // Announces a changed bindable property to the host's listeners.
+    void boundPropertyChanged(DISPID id);
+
+    // Stock properties.
+    OLE_COLOR backColor() const { return backColor_; }
+    void setBackColor(OLE_COLOR color);
+    const FontDescription& font() const { return font_; }
+    void setFont(const FontDescription& font);
+    // The Font property's value: an object that reads and writes this control's font.
+    ComPtr<IDispatch> fontObject();
+    // The Font property written: takes the font of any font object.
+    void setFontObject(const ComPtr<IDispatch>& font);
+
+    // The window, while it exists.
+    bool hasWindow() const { return window_ != nullptr; }
+    QWidget* window() const;
+    // Creates the window as a child of parent (or top-level) at rect, then runs onCreate.
+    void createWindow(QWidget* parent, const QRect& rect);
+    // Runs onDestroy, stops every timer and destroys the window.
+    void destroyWindow();
+    QSize clientSize() const;
+    // Disabled windows take no input; the state survives re-creating the window.
+    void enableWindow(bool enable);
+    // Repaints the whole window, if it exists.
+    void invalidateControl();
+
+    // Window timers by id; they stop with the window. Setting a running id restarts it.
+    void setTimer(unsigned id, int milliseconds);
+    void killTimer(unsigned id);
+    bool timerRunning(unsigned id) const;
+
+protected:
+    OleControl();
+    virtual ~OleControl();
+
+    // Handlers the window calls.
+    virtual void onCreate() {}
+    virtual void onDestroy() {}
+    virtual void onTimer(unsigned /*id*/) {}
+    virtual void onSize(int /*width*/, int /*height*/) {}
+    // The stock font changed.
+    virtual void onFontChanged() {}
+
+private:
+    friend class ControlWindow;
+
+    ConnectionPoint propertyNotify_;
+    bool modified_ = false;
+    OLE_COLOR backColor_ = 0x00FFFFFF;
+    FontDescription font_;
+    bool windowEnabled_ = true;
+    QPointer<ControlWindow> window_;
+};

@@ -1,0 +1,65 @@
+#pragma once
+// A history control made fresh for each test, driven through its automation
+// interface as a host drives it, with a fixed clock.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "history/taroxhisctrl.h"
+#include "platform/automation/automationexception.h"
+#include "platform/automation/dispatchdriver.h"
+#include "platform/automation/oledate.h"
+#include "platform/resources/resourcedata.h"
+#include "platform/resources/resourcehandle.h"
+#include "platform/resources/resourcemodule.h"
+#include "support/freshregistry.h"
+
+// Widgets need an application object, and texts the German resources, as in
+// the module; one of each serves every test of the program.
+inline void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) new QApplication(argc, argv);
+    static const auto german = [] {
+        std::size_t size = 0;
+        return tarox::ResourceModule::fromData(TaroxResourceData(&size), "de");
+    }();
+    tarox::setResourceHandle(german.get());
+}
+
+class HisCtrlTest : public ::testing::Test {
+protected:
+    HisCtrlTest()
+    {
+        ensureApplication();
+        ctrl->setClock([this] { return clock; });
+        ctrl->InitNew();
+    }
+
+    Variant get(const char16_t* name, std::initializer_list<Variant> indexes = {})
+    {
+        return driver.getProperty(driver.idOfName(name), indexes);
+    }
+    void put(const char16_t* name, const Variant& value, std::initializer_list<Variant> indexes = {})
+    {
+        driver.putProperty(driver.idOfName(name), value, indexes);
+    }
+    // The code of the automation error a call raises; S_OK when it raises none.
+    static SCODE errorOf(const std::function<void()>& call)
+    {
+        try {
+            call();
+        } catch (const AutomationException& e) {
+            return e.code();
+        }
+        return S_OK;
+    }
+
+    FreshRegistry registry;
+    DATE clock = makeDate(2026, 12, 13, 12, 0, 0);
+    ComPtr<CTaroxHisCtrl> ctrl = makeComObject<CTaroxHisCtrl>();
+    DispatchDriver driver{ComPtr<IDispatch>(static_cast<IDispatch*>(ctrl.get()))};
+};

@@ -1,0 +1,206 @@
+#include "hisctrltest.h"
+
+#include "platform/framework/propertynotify.h"
+#include "platform/registry/regkey.h"
+#include "support/memoryhistory.h"
+
+TEST_F(HisCtrlTest, NewControlDefaults)
+{
+    EXPECT_EQ(get(u"StripCount"), Variant(std::int32_t{1}));
+    EXPECT_EQ(get(u"StripAutoScale", {Variant(std::int16_t{1})}), Variant(true));
+    EXPECT_EQ(get(u"StripMinValue", {Variant(std::int16_t{1})}), Variant(0.0));
+    EXPECT_EQ(get(u"StripMaxValue", {Variant(std::int16_t{1})}), Variant(100.0));
+    EXPECT_EQ(get(u"StripHeight", {Variant(std::int16_t{1})}), Variant(std::int16_t{-1}));
+    EXPECT_EQ(get(u"DatapointCount"), Variant(std::int32_t{0}));
+    EXPECT_EQ(get(u"TimeSpan"), Variant(std::int32_t{1}));
+    EXPECT_EQ(get(u"TimeSpanUnit"), Variant(std::int16_t{1}));
+    EXPECT_EQ(get(u"Legend"), Variant(true));
+    EXPECT_EQ(get(u"ShowXGrid"), Variant(false));
+    EXPECT_EQ(get(u"ShowYGrid"), Variant(false));
+    EXPECT_EQ(get(u"Online"), Variant(true));
+    EXPECT_EQ(get(u"BackColor"), Variant(std::int32_t{0x00FFFFFF}));
+    EXPECT_EQ(get(u"ShowToolbar"), Variant(true));
+    EXPECT_EQ(get(u"History").pdispVal(), nullptr);
+    EXPECT_EQ(ctrl->m_updateInterval, 10);
+    EXPECT_FALSE(ctrl->isModified());
+}
+
+TEST(HisCtrlSettings, UpdateIntervalIsAnyFourByteValue)
+{
+    struct Case {
+        RegType type;
+        std::vector<std::uint8_t> data;
+        std::int32_t expected;
+    } cases[] = {
+        {REG_DWORD, {30, 0, 0, 0}, 30},
+        {REG_BINARY, {5, 0, 0, 0}, 5},
+        {REG_QWORD, {5, 0, 0, 0, 0, 0, 0, 0}, 10},
+        {REG_SZ, {'5', 0}, 10},
+    };
+    for (const auto& c : cases) {
+        FreshRegistry registry;
+        RegKey key;
+        ASSERT_EQ(key.create(RegRoot::CurrentUser, "Software\\Brantel\\Tarox\\Tarox\\Settings"), ERROR_SUCCESS);
+        ASSERT_EQ(key.setValue("HistoryUpdateInterval", c.type, c.data), ERROR_SUCCESS);
+        EXPECT_EQ(makeComObject<CTaroxHisCtrl>()->m_updateInterval, c.expected) << c.type;
+    }
+}
+
+TEST_F(HisCtrlTest, StripPropertiesAndTheirRules)
+{
+    const Variant one(std::int16_t{1});
+    put(u"StripHeight", Variant(std::int16_t{-5}), {one});
+    EXPECT_EQ(get(u"StripHeight", {one}), Variant(std::int16_t{-1}));
+    put(u"StripHeight", Variant(std::int16_t{0}), {one});
+    EXPECT_EQ(get(u"StripHeight", {one}), Variant(std::int16_t{0}));
+    EXPECT_FALSE(ctrl->m_strips[0]->autoHeight);
+
+    put(u"StripIsDigital", Variant(true), {one});
+    EXPECT_EQ(get(u"StripAutoScale", {one}), Variant(false));
+    EXPECT_EQ(get(u"StripMinValue", {one}), Variant(0.0));
+    EXPECT_EQ(get(u"StripMaxValue", {one}), Variant(1.0));
+    put(u"StripIsDigital", Variant(false), {one});
+    EXPECT_EQ(get(u"StripMaxValue", {one}), Variant(1.0)) << "clearing keeps the digital range";
+
+    put(u"StripCount", Variant(std::int32_t{3}));
+    put(u"StripLabel", Variant(u"Druck"), {Variant(std::int16_t{3})});
+    EXPECT_EQ(get(u"StripLabel", {Variant(std::int16_t{3})}), Variant(u"Druck"));
+    EXPECT_EQ(errorOf([&] { get(u"StripLabel", {Variant(std::int16_t{4})}); }), DISP_E_BADINDEX);
+    EXPECT_EQ(errorOf([&] { put(u"StripMinValue", Variant(1.0), {Variant(std::int16_t{0})}); }), DISP_E_BADINDEX);
+    EXPECT_EQ(errorOf([&] { put(u"StripCount", Variant(std::int32_t{-1})); }), E_INVALIDARG);
+    EXPECT_EQ(ctrl->m_strips.size(), 3u);
+
+    put(u"StripCount", Variant(std::int32_t{0}));
+    EXPECT_EQ(get(u"AutoScale"), Variant(true));
+    EXPECT_EQ(get(u"ScaleMin"), Variant(0.0));
+    EXPECT_EQ(get(u"ScaleMax"), Variant(100.0));
+    put(u"ScaleMax", Variant(5.0));
+    EXPECT_EQ(get(u"ScaleMax"), Variant(100.0)) << "without strips writing does nothing";
+}
+
+namespace {
+
+class ChangeRecorder final : public ComObject<IPropertyNotifySink> {
+public:
+    HRESULT OnChanged(DISPID id) override
+    {
+        changes.push_back(id);
+        return S_OK;
+    }
+    HRESULT OnRequestEdit(DISPID) override { return S_OK; }
+    std::vector<DISPID> changes;
+};
+
+}  // namespace
+
+TEST_F(HisCtrlTest, WritesMarkModifiedAndNotifyButTheCurrentValueDoesNothing)
+{
+    auto history = makeComObject<MemoryHistory>();
+    history->addDatapoint(1, u"TI101", u"Kesseltemperatur");
+    put(u"History", Variant(static_cast<IDispatch*>(history.get())));
+    ctrl->setModifiedFlag(false);
+
+    ComPtr<IConnectionPoint> point;
+    ASSERT_EQ(ctrl->FindConnectionPoint(IPropertyNotifySink::iid, point.put()), S_OK);
+    auto recorder = makeComObject<ChangeRecorder>();
+    std::uint32_t cookie = 0;
+    ASSERT_EQ(point->Advise(recorder.get(), &cookie), S_OK);
+
+    // A rebuild would reset the plot's range from the strip.
+    ctrl->m_displays[0]->setValueRange(1.0, 2.0);
+    const Variant one(std::int16_t{1});
+    put(u"StripMaxValue", Variant(100.0), {one});
+    put(u"StripLabel", Variant(u""), {one});
+    put(u"DatapointStrip", Variant(std::int32_t{1}), {one});
+    put(u"DatapointColor", Variant(std::int32_t{0}), {one});
+    put(u"DatapointLabel", Variant(u"Kesseltemperatur"), {one});
+    put(u"ShowToolbar", Variant(true));
+    EXPECT_FALSE(ctrl->isModified());
+    EXPECT_TRUE(recorder->changes.empty());
+    EXPECT_EQ(ctrl->m_displays[0]->valueRange().high, 2.0) << "no rebuild";
+
+    put(u"StripMaxValue", Variant(50.0), {one});
+    EXPECT_TRUE(ctrl->isModified());
+    EXPECT_EQ(recorder->changes, std::vector<DISPID>{19});
+    EXPECT_EQ(ctrl->m_displays[0]->valueRange().high, 50.0) << "rebuilt";
+    point->Unadvise(cookie);
+}
+
+TEST_F(HisCtrlTest, DatapointPropertiesAndIndexes)
+{
+    auto history = makeComObject<MemoryHistory>();
+    history->addDatapoint(1, u"TI101", u"Kesseltemperatur", -3002);
+    history->addDatapoint(2, u"PI201", u"", -3004);
+    history->addDatapoint(3, u"LI301", u"Füllstand", 17);
+    put(u"History", Variant(static_cast<IDispatch*>(history.get())));
+
+    EXPECT_EQ(get(u"DatapointCount"), Variant(std::int32_t{3}));
+    EXPECT_EQ(get(u"DatapointName", {Variant(std::int16_t{2})}), Variant(u"PI201"));
+    EXPECT_EQ(get(u"DatapointProperty", {Variant(std::int16_t{1})}), Variant(u"ActualValue"));
+    EXPECT_EQ(get(u"DatapointProperty", {Variant(std::int16_t{2})}), Variant(u"AlarmLoLimit"));
+    EXPECT_EQ(get(u"DatapointProperty", {Variant(std::int16_t{3})}), Variant(u"#17"));
+    EXPECT_EQ(get(u"DatapointLabel", {Variant(std::int16_t{1})}), Variant(u"Kesseltemperatur"));
+    EXPECT_EQ(get(u"DatapointLabel", {Variant(std::int16_t{2})}), Variant(u"PI201")) << "name when no text";
+    EXPECT_EQ(get(u"DatapointColor", {Variant(std::int16_t{1})}), Variant(std::int32_t{0}))
+        << "the history path gives no colour";
+
+    put(u"DatapointStrip", Variant(std::int32_t{0}), {Variant(std::int16_t{2})});
+    EXPECT_EQ(get(u"DatapointStrip", {Variant(std::int16_t{2})}), Variant(std::int32_t{0}));
+    EXPECT_EQ(ctrl->m_displayedCount, 2);
+    EXPECT_EQ(errorOf([&] { put(u"DatapointStrip", Variant(std::int32_t{2}), {Variant(std::int16_t{1})}); }),
+              DISP_E_BADINDEX);
+    EXPECT_EQ(errorOf([&] { get(u"DatapointName", {Variant(std::int16_t{4})}); }), DISP_E_BADINDEX);
+    EXPECT_EQ(errorOf([&] { put(u"DatapointCount", Variant(std::int32_t{1})); }), CTL_E_SETNOTSUPPORTED);
+    EXPECT_EQ(errorOf([&] { put(u"DatapointName", Variant(u"x"), {Variant(std::int16_t{1})}); }),
+              CTL_E_SETNOTSUPPORTED);
+
+    // A datapoint without a stored property name and property id 0 reads as the actual value.
+    ctrl->m_valueInfos[0]->propertyName.clear();
+    ctrl->m_valueInfos[0]->propId = 0;
+    EXPECT_EQ(get(u"DatapointProperty", {Variant(std::int16_t{1})}), Variant(u"ActualValue"));
+}
+
+TEST_F(HisCtrlTest, SeriesAreNumberedStripByStrip)
+{
+    put(u"StripCount", Variant(std::int32_t{2}));
+    for (const char* name : {"A", "B", "C", "D"}) {
+        auto info = std::make_unique<CTaroxHisCtrl::VALUE_INFO>();
+        info->name = name;
+        ctrl->EnsureAttributes(*info);
+        ctrl->m_valueInfos.push_back(std::move(info));
+    }
+    ctrl->FindAttributes("A", 0, false)->stripIndex = 1;
+    ctrl->FindAttributes("C", 0, false)->stripIndex = 1;
+    ctrl->FindAttributes("D", 0, false)->inStrip = false;
+    std::vector<std::int16_t> first;
+    ctrl->AssignSeriesIndexes(first);
+    EXPECT_EQ(ctrl->FindAttributes("B", 0, false)->seriesIndex, 0);
+    EXPECT_EQ(ctrl->FindAttributes("A", 0, false)->seriesIndex, 1);
+    EXPECT_EQ(ctrl->FindAttributes("C", 0, false)->seriesIndex, 2);
+    EXPECT_EQ(first, (std::vector<std::int16_t>{0, 1, 3}));
+}
+
+TEST_F(HisCtrlTest, HistoryWithNeitherInterfaceRaisesAndLeavesNoSource)
+{
+    auto history = makeComObject<MemoryHistory>();
+    history->addDatapoint(1, u"TI101", u"");
+    put(u"History", Variant(static_cast<IDispatch*>(history.get())));
+    auto database = makeComObject<MemoryDatabase>();  // neither a history nor a table
+    EXPECT_EQ(errorOf([&] { put(u"History", Variant(static_cast<IDispatch*>(database.get()))); }), E_NOINTERFACE);
+    EXPECT_EQ(get(u"History").pdispVal(), nullptr);
+    EXPECT_FALSE(ctrl->m_chart);
+    put(u"History", Variant(static_cast<IDispatch*>(nullptr)));
+    EXPECT_EQ(get(u"DatapointCount"), Variant(std::int32_t{0}));
+}
+
+TEST_F(HisCtrlTest, RenderIsNotAvailableYetAndSaveToCsvNeedsAHistory)
+{
+    EXPECT_EQ(errorOf([&] {
+                  driver.invokeMethod(30, {Variant(std::int32_t{0}), Variant::fromDate(clock), Variant(1.0),
+                                           Variant(std::int32_t{0}), Variant(std::int32_t{0}),
+                                           Variant(std::int32_t{100}), Variant(std::int32_t{100})});
+              }),
+              E_NOTIMPL);
+    EXPECT_EQ(errorOf([&] { driver.invokeMethod(31, {Variant(u"/tmp/x.csv"), Variant::fromDate(clock), Variant(1.0)}); }),
+              E_UNEXPECTED);
+}

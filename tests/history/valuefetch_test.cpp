@@ -1,0 +1,184 @@
+#include "hisctrltest.h"
+
+#include "support/memoryhistory.h"
+
+namespace {
+
+constexpr double kSecond = 1.0 / 86400.0;
+
+class FetchTest : public HisCtrlTest {
+protected:
+    ComPtr<MemoryHistory> history = makeComObject<MemoryHistory>();
+
+    void assign() { put(u"History", Variant(static_cast<IDispatch*>(history.get()))); }
+    const ChartDataGroup& times(int series) { return ctrl->m_chart->data().group(2 * series); }
+    const ChartDataGroup& values(int series) { return ctrl->m_chart->data().group(2 * series + 1); }
+    double lowerBoundOfFirstFetch() { return history->requests.front().from.date(); }
+};
+
+}  // namespace
+
+TEST_F(FetchTest, FirstFetchReachesBackByAMargin)
+{
+    struct Case {
+        const char* what;
+        double range;
+        std::int32_t interval;
+        bool online;
+        double margin;       // days before the window's start
+        double upperExtra;   // days after the end in historic mode
+    } cases[] = {
+        {"2 days, no interval", 2.0, -1, true, 0.4, 0},
+        {"12 hours, no interval", 0.5, -1, true, 0.0, 0},
+        {"interval 60 s", 0.5, 60, true, 72 * kSecond, 0},
+        {"historic with interval", 0.5, 60, false, 72 * kSecond, 60 * kSecond},
+    };
+    for (const auto& c : cases) {
+        history = makeComObject<MemoryHistory>();
+        history->addDatapoint(1, u"TI101", u"");
+        history->interval = c.interval;
+        ctrl = makeComObject<CTaroxHisCtrl>();
+        ctrl->setClock([this] { return clock; });
+        ctrl->m_online = c.online;
+        ctrl->m_timeRange = {c.range, true};
+        ctrl->SetHistory(ComPtr<IDispatch>(history.get()));
+        ASSERT_FALSE(history->requests.empty()) << c.what;
+        const auto& request = history->requests.back();
+        const DATE end = ctrl->m_endTime.value;
+        EXPECT_NEAR(request.from.date(), end - ctrl->m_timeRange.value - c.margin, 1e-9) << c.what;
+        if (c.online) {
+            EXPECT_TRUE(request.to.isEmpty()) << c.what;
+        } else {
+            EXPECT_NEAR(request.to.date(), end + c.upperExtra, 1e-9) << c.what;
+        }
+    }
+}
+
+TEST_F(FetchTest, CellsDecodeIntoValuesTextsAndGaps)
+{
+    history->addDatapoint(1, u"A", u"");
+    history->addDatapoint(2, u"B", u"");
+    const DATE t0 = clock - 600 * kSecond;
+    history->addSample(t0, {Variant(u"Störung"), Variant(2.5)});
+    history->addSample(t0 + 10 * kSecond, {Variant(true), Variant()});
+    history->addSample(t0 + 20 * kSecond, {Variant(std::int32_t{7}), Variant::null()});
+    assign();
+
+    ASSERT_EQ(values(0).size(), 3u) << "the placeholder is gone";
+    EXPECT_EQ(values(0).value(0), 0.0);
+    EXPECT_EQ(values(0).annotation(0), "Störung");
+    EXPECT_FALSE(values(0).isNull(0));
+    EXPECT_EQ(values(0).value(1), 1.0);
+    EXPECT_EQ(values(0).value(2), 7.0);
+    ASSERT_EQ(values(1).size(), 3u);
+    EXPECT_FALSE(values(1).isNull(0));
+    EXPECT_TRUE(values(1).isNull(1)) << "a gap for B only";
+    EXPECT_TRUE(times(1).isNull(1));
+    EXPECT_TRUE(values(1).isNull(2));
+    EXPECT_NEAR(times(0).value(2), t0 + 20 * kSecond, 1e-12);
+    EXPECT_NEAR(ctrl->m_lastSampleTime, t0 + 20 * kSecond, 1e-12);
+}
+
+TEST_F(FetchTest, EmptyFetchKeepsOnePlaceholderPerSeries)
+{
+    history->addDatapoint(1, u"A", u"");
+    history->addDatapoint(2, u"B", u"");
+    assign();
+    for (int s = 0; s < 2; ++s) {
+        ASSERT_EQ(times(s).size(), 1u);
+        EXPECT_TRUE(times(s).isNull(0));
+        EXPECT_NEAR(times(s).value(0), clock - ctrl->m_timeRange.value, 1e-9);
+        EXPECT_EQ(values(s).value(0), 0.0) << "the strip's minimum";
+    }
+    EXPECT_TRUE(ctrl->m_placeholders);
+    history->addSample(clock - kSecond, {Variant(1.0), Variant(2.0)});
+    ctrl->FetchValues();
+    EXPECT_FALSE(ctrl->m_placeholders);
+    EXPECT_EQ(values(1).size(), 1u);
+    EXPECT_EQ(values(1).value(0), 2.0);
+}
+
+TEST_F(FetchTest, AutoScaledStripFollowsTheData)
+{
+    history->addDatapoint(1, u"A", u"");
+    history->addSample(clock - 30 * kSecond, {Variant(20.0)});
+    assign();
+    const CStrip& strip = *ctrl->m_strips[0];
+    EXPECT_EQ(strip.minValue, 0.0);
+    EXPECT_EQ(strip.maxValue, 20.0) << "the first sample below half the maximum pulls it down";
+    history->addSample(clock - 20 * kSecond, {Variant(150.0)});
+    ctrl->FetchValues();
+    EXPECT_EQ(strip.maxValue, 150.0);
+    history->addSample(clock - 10 * kSecond, {Variant(10.0)});
+    history->addSample(clock - 5 * kSecond, {Variant(-4.0)});
+    ctrl->FetchValues();
+    EXPECT_EQ(strip.maxValue, 150.0);
+    EXPECT_EQ(strip.minValue, -4.0);
+    EXPECT_EQ(ctrl->m_displays[0]->valueRange().low, -4.0);
+    EXPECT_EQ(ctrl->m_displays[0]->valueRange().high, 150.0);
+}
+
+TEST_F(FetchTest, LiveWindowAdvancesByStepsAndTrimsEverySeries)
+{
+    clock = makeDate(2026, 12, 13, 10, 0, 0);
+    history->addDatapoint(1, u"A", u"");
+    history->addDatapoint(2, u"B", u"");
+    history->interval = 10;
+    ctrl->m_timeRange = {300 * kSecond, true};  // 5 minutes, 100 pixels wide: 60 s steps
+    assign();
+    ASSERT_NEAR(ctrl->m_step.value, 60 * kSecond, 1e-12);
+    ASSERT_NEAR(ctrl->m_endTime.value, clock, 1e-12);
+    history->addSample(clock - 55 * kSecond, {Variant(1.0), Variant(2.0)});
+    history->addSample(clock + 30 * kSecond, {Variant(3.0), Variant(4.0)});
+    ctrl->FetchValues();
+    EXPECT_NEAR(ctrl->m_endTime.value, makeDate(2026, 12, 13, 10, 1, 0), 1e-9);
+    EXPECT_NEAR(ctrl->m_displays[0]->timeRange().low, makeDate(2026, 12, 13, 9, 56, 0), 1e-9);
+    EXPECT_EQ(times(1).size(), 2u);
+
+    // Twelve more minutes, a sample every 10 s off the minute, fetched as they come.
+    for (int s = 35; s <= 745; s += 10) {
+        history->addSample(clock + s * kSecond, {Variant(1.0 * s), Variant(2.0)});
+        ctrl->FetchValues();
+    }
+    EXPECT_NEAR(ctrl->m_endTime.value, makeDate(2026, 12, 13, 10, 13, 0), 1e-9);
+    // Cut at 10:13:00 - 2 x 5 min - 10 s = 10:02:50: 10:02:55 is the oldest sample kept.
+    for (int s = 0; s < 2; ++s) {
+        EXPECT_NEAR(times(s).value(0), makeDate(2026, 12, 13, 10, 2, 55), 1e-9) << s;
+        EXPECT_EQ(times(s).size(), 58u) << s;  // 10:02:55 .. 10:12:25
+        EXPECT_EQ(values(s).size(), 58u) << s;
+    }
+}
+
+TEST_F(FetchTest, SourceDeliveringOldestFirstShowsOnlyTheNewest)
+{
+    // A source that breaks the newest-first rule.
+    class Reversed final : public ComObject<DispatchImpl<Reversed, IHistory>> {
+    public:
+        explicit Reversed(ComPtr<MemoryHistory> inner) : inner_(std::move(inner)) {}
+        static const DispatchMap<Reversed>& dispatchMap()
+        {
+            static const DispatchMap<Reversed> map;
+            return map;
+        }
+        HRESULT get_Name(BSTR* v) override { return inner_->get_Name(v); }
+        HRESULT get_Database(IDispatch** d) override { return inner_->get_Database(d); }
+        HRESULT GetDatapoints(Variant* a, Variant* b) override { return inner_->GetDatapoints(a, b); }
+        HRESULT get_SamplingInterval(std::int32_t* s) override { return inner_->get_SamplingInterval(s); }
+        HRESULT GetValues(const Variant& to, const Variant& from, Variant* t, Variant* v) override
+        {
+            inner_->GetValues(to, from, t, v);
+            auto d = t->array().data<double>();
+            std::reverse(d.begin(), d.end());
+            return S_OK;
+        }
+
+    private:
+        ComPtr<MemoryHistory> inner_;
+    };
+    history->addDatapoint(1, u"A", u"");
+    for (int s = 3; s >= 1; --s) history->addSample(clock - s * 60 * kSecond, {Variant(1.0 * s)});
+    auto reversed = makeComObject<Reversed>(history);
+    put(u"History", Variant(static_cast<IDispatch*>(reversed.get())));
+    ASSERT_EQ(times(0).size(), 1u);
+    EXPECT_NEAR(times(0).value(0), clock - 60 * kSecond, 1e-9);
+}
