@@ -7,14 +7,13 @@
 
 #include <QTemporaryDir>
 
-#include <iostream>
-#include <map>
 
 #include "database/dispids.h"
 #include "platform/automation/safearray.h"
 #include "procdb/database.h"
 #include "procdb/history.h"
 #include "procdb/writer.h"
+#include "ratioreporter.h"
 
 namespace {
 
@@ -103,36 +102,13 @@ void BareSqlite(benchmark::State& state)
 BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(HistoryObject)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Prints the ratio of each benchmark to the bare query after the usual report.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                perIteration_[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto base = perIteration_.find("BareSqlite/min_time:2.000");
-        const auto object = perIteration_.find("HistoryObject/min_time:2.000");
-        if (base != perIteration_.end() && object != perIteration_.end())
-            std::cout << "HistoryObject / BareSqlite = " << object->second / base->second << " (target <= 2)\n";
-    }
-
-private:
-    std::map<std::string, double> perIteration_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     benchDatabase();
-    RatioReporter reporter;
+    RatioReporter reporter({{"HistoryObject/min_time:2.000", "BareSqlite/min_time:2.000", 2.0}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

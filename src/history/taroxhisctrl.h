@@ -201,6 +201,10 @@ private:
     ChartDataGroup& timeGroup(int series);
     ChartDataGroup& valueGroup(int series);
     void setDisplaysTimeRange();
+    // The rules of AddSample and TrackStripRange once the strip and groups are known.
+    static void appendSample(ChartDataGroup& times, ChartDataGroup& values, const CStrip& strip, DATE time,
+                             double value, std::string_view text, bool null);
+    static void trackRange(CStrip& strip, ChartDisplay& display, double value);
     void pageBack();
     void pageForward();
     void toggleLive();

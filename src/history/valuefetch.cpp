@@ -4,6 +4,7 @@
 #include "history/taroxhisctrl.h"
 #include "history/timewindow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/automation/automationexception.h"
@@ -17,37 +18,30 @@ constexpr double kSecondsPerDay = 86400.0;
 
 struct Sample {
     double value = 0.0;
-    std::string text;
     bool null = true;
 };
 
-// A value cell of the history object as (value, text, null).
+// A value cell of the history object as (value, null); its text is the
+// string of a string cell (sampleText), else empty.
 Sample decodeSample(const Variant& cell)
 {
-    Sample s;
     switch (cell.vt()) {
+    case VT_R8: return {cell.dblVal(), false};
     case VT_EMPTY:
-    case VT_NULL: break;
-    case VT_BSTR:
-        s.text = cell.toAnsiString();
-        s.null = false;
-        break;
-    case VT_BOOL:
-        s.value = cell.boolVal() ? 1.0 : 0.0;
-        s.null = false;
-        break;
-    case VT_R8:
-        s.value = cell.dblVal();
-        s.null = false;
-        break;
+    case VT_NULL: return {0.0, true};
+    case VT_BSTR: return {0.0, false};
+    case VT_BOOL: return {cell.boolVal() ? 1.0 : 0.0, false};
     default: {
         Variant d;
-        if (SUCCEEDED(VariantChangeType(&d, cell, 0, VT_R8))) s.value = d.dblVal();
-        s.null = false;
+        return {SUCCEEDED(VariantChangeType(&d, cell, 0, VT_R8)) ? d.dblVal() : 0.0, false};
     }
     }
-    return s;
 }
+
+std::string sampleText(const Variant& cell) { return cell.vt() == VT_BSTR ? cell.toAnsiString() : std::string(); }
+
+// Stands for cells a short value array does not have.
+const Variant kMissingCell;
 
 [[noreturn]] void invalidArgument() { throw AutomationException(E_INVALIDARG); }
 
@@ -82,11 +76,15 @@ void CTaroxHisCtrl::PrepareSeries()
 void CTaroxHisCtrl::AddSample(const CAttributes& a, DATE time, double value, const std::string& text, bool null)
 {
     if (a.stripIndex < 0 || static_cast<std::size_t>(a.stripIndex) >= m_strips.size()) invalidArgument();
-    const CStrip& strip = *m_strips[a.stripIndex];
-    ChartDataGroup& times = timeGroup(a.seriesIndex);
-    times.setStyle({a.color, a.lineType, a.lineWidth});
+    timeGroup(a.seriesIndex).setStyle({a.color, a.lineType, a.lineWidth});
+    appendSample(timeGroup(a.seriesIndex), valueGroup(a.seriesIndex), *m_strips[a.stripIndex], time, value, text, null);
+}
+
+void CTaroxHisCtrl::appendSample(ChartDataGroup& times, ChartDataGroup& values, const CStrip& strip, DATE time,
+                                 double value, std::string_view text, bool null)
+{
     times.append(time, null, strip.isDigital);
-    valueGroup(a.seriesIndex).append(value, null, false, text);
+    values.append(value, null, false, text);
 }
 
 void CTaroxHisCtrl::TrackStripRange(int strip, double x)
@@ -94,8 +92,11 @@ void CTaroxHisCtrl::TrackStripRange(int strip, double x)
     if (strip < 0 || static_cast<std::size_t>(strip) >= m_strips.size() ||
         static_cast<std::size_t>(strip) >= m_displays.size())
         invalidArgument();
-    CStrip& s = *m_strips[strip];
-    ChartDisplay& d = *m_displays[strip];
+    trackRange(*m_strips[strip], *m_displays[strip], x);
+}
+
+void CTaroxHisCtrl::trackRange(CStrip& s, ChartDisplay& d, double x)
+{
     if (!s.autoScale) {
         d.setValueRange(s.minValue, s.maxValue);
         return;
@@ -153,32 +154,61 @@ void CTaroxHisCtrl::FetchValues()
                                                    ? values.array().data<Variant>()
                                                    : std::span<const Variant>();
         const std::size_t count = m_valueInfos.size();
-        // The attributes of each datapoint, looked up once per fetch.
-        std::vector<CAttributes*> attributes(count);
-        for (std::size_t j = 0; j < count; ++j)
-            attributes[j] = FindAttributes(m_valueInfos[j]->name, m_valueInfos[j]->propId, false);
+        // What each displayed datapoint needs, looked up once per fetch.
+        struct Column {
+            std::size_t datapoint;
+            CAttributes* attributes;
+            CStrip* strip;
+            ChartDisplay* display;
+            ChartDataGroup* times;
+            ChartDataGroup* values;
+        };
+        std::vector<Column> columns;
+        std::size_t fresh = 0;
+        for (const DATE t : timeData) fresh += t > m_lastSampleTime ? 1 : 0;
+        for (std::size_t j = 0; j < count; ++j) {
+            CAttributes* a = FindAttributes(m_valueInfos[j]->name, m_valueInfos[j]->propId, false);
+            if (!a || !a->inStrip) continue;
+            if (a->stripIndex < 0 || static_cast<std::size_t>(a->stripIndex) >= m_strips.size() ||
+                static_cast<std::size_t>(a->stripIndex) >= m_displays.size())
+                invalidArgument();
+            Column c{j, a, m_strips[a->stripIndex].get(), m_displays[a->stripIndex], &timeGroup(a->seriesIndex),
+                     &valueGroup(a->seriesIndex)};
+            c.times->reserve(fresh);
+            c.values->reserve(fresh);
+            columns.push_back(c);
+        }
 
+        // The new sample times, oldest first; each must be later than the one before.
+        std::vector<std::size_t> rows;
         for (std::size_t k = timeData.size(); k-- > 0;) {
-            const DATE t = timeData[k];
-            if (t <= m_lastSampleTime) continue;
-            m_lastSampleTime = t;
-            if (m_placeholders) {
-                for (int s = 0; s < m_displayedCount; ++s) {
-                    timeGroup(s).popFront();
-                    valueGroup(s).popFront();
-                }
-                m_placeholders = false;
+            if (timeData[k] <= m_lastSampleTime) continue;
+            m_lastSampleTime = timeData[k];
+            rows.push_back(k);
+        }
+        if (!rows.empty() && m_placeholders) {
+            for (int s = 0; s < m_displayedCount; ++s) {
+                timeGroup(s).popFront();
+                valueGroup(s).popFront();
             }
-            for (std::size_t j = 0; j < count; ++j) {
-                CAttributes* a = attributes[j];
-                if (!a || !a->inStrip) continue;
-                if (a->stripIndex < 0 || static_cast<std::size_t>(a->stripIndex) >= m_strips.size()) invalidArgument();
-                if (m_online && m_timeAxis) m_timeAxis->setHigh(t);
-                const std::size_t cell = k * count + j;
-                const Sample sample = cell < cells.size() ? decodeSample(cells[cell]) : Sample();
-                if (!sample.null) TrackStripRange(a->stripIndex, sample.value);
-                AddSample(*a, t, sample.value, sample.text, sample.null);
-                if (m_online) {
+            m_placeholders = false;
+        }
+        // Takes the cell of row k for one datapoint into its series.
+        auto ingest = [&](const Column& c, std::size_t k) {
+            const std::size_t index = k * count + c.datapoint;
+            const Variant& cell = index < cells.size() ? cells[index] : kMissingCell;
+            const Sample sample = decodeSample(cell);
+            if (!sample.null) trackRange(*c.strip, *c.display, sample.value);
+            appendSample(*c.times, *c.values, *c.strip, timeData[k], sample.value, sampleText(cell), sample.null);
+            changedSomething = true;
+        };
+
+        if (m_online) {
+            for (const std::size_t k : rows) {
+                const DATE t = timeData[k];
+                for (const Column& c : columns) {
+                    if (m_timeAxis) m_timeAxis->setHigh(t);
+                    ingest(c, k);
                     if (m_endTime.value <= t) {
                         // The window moves on by whole steps past the sample.
                         const double step = m_step.value;
@@ -189,9 +219,29 @@ void CTaroxHisCtrl::FetchValues()
                     // Every series is trimmed, not only the one that moved the window.
                     double cutoff = m_endTime.value - 2 * m_timeRange.value;
                     if (m_sampleInterval > 0) cutoff -= m_sampleInterval / kSecondsPerDay;
-                    TrimSeries(*a, cutoff);
+                    TrimSeries(*c.attributes, cutoff);
                 }
-                changedSomething = true;
+            }
+        } else {
+            // A historic window neither moves nor trims, so only each series'
+            // own order matters, except for the sample that seeds an
+            // auto-scaled range: rows go in time order until every strip is
+            // seeded, the rest in blocks, series by series, which keeps the
+            // writes sequential.
+            auto unseeded = [&] {
+                return std::any_of(columns.begin(), columns.end(),
+                                   [](const Column& c) { return c.strip->autoScale && !c.strip->rangeSeeded; });
+            };
+            std::size_t next = 0;
+            while (next < rows.size() && unseeded()) {
+                for (const Column& c : columns) ingest(c, rows[next]);
+                ++next;
+            }
+            constexpr std::size_t kBlock = 64;
+            for (std::size_t begin = next; begin < rows.size(); begin += kBlock) {
+                const std::size_t end = std::min(rows.size(), begin + kBlock);
+                for (const Column& c : columns)
+                    for (std::size_t r = begin; r < end; ++r) ingest(c, rows[r]);
             }
         }
     } catch (const AutomationException&) {

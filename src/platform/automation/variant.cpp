@@ -58,12 +58,6 @@ Variant Variant::byRef(Variant* target)
 
 Variant::Variant(const Variant& other) { copyFrom(other); }
 
-Variant::Variant(Variant&& other) noexcept : vt_(other.vt_), u_(other.u_)
-{
-    other.vt_ = VT_EMPTY;
-    other.u_.r8 = 0;
-}
-
 Variant& Variant::operator=(const Variant& other)
 {
     if (this != &other) {
@@ -72,20 +66,6 @@ Variant& Variant::operator=(const Variant& other)
     }
     return *this;
 }
-
-Variant& Variant::operator=(Variant&& other) noexcept
-{
-    if (this != &other) {
-        clear();
-        vt_ = other.vt_;
-        u_ = other.u_;
-        other.vt_ = VT_EMPTY;
-        other.u_.r8 = 0;
-    }
-    return *this;
-}
-
-Variant::~Variant() { clear(); }
 
 void Variant::copyFrom(const Variant& other)
 {
@@ -100,76 +80,22 @@ void Variant::copyFrom(const Variant& other)
     }
 }
 
-void Variant::clear()
+void Variant::releaseResource()
 {
     if (vt_ == VT_BSTR) {
         delete u_.bstr;
     } else if (vt_ == VT_DISPATCH || vt_ == VT_UNKNOWN) {
         if (u_.unk) u_.unk->Release();
-    } else if (vt_ & VT_ARRAY) {
+    } else {
         delete u_.arr;
     }
-    vt_ = VT_EMPTY;
-    u_.r8 = 0;
 }
 
-namespace {
-
-[[noreturn]] void mismatch() { throw AutomationException(DISP_E_TYPEMISMATCH); }
-
-}  // namespace
-
-std::int16_t Variant::iVal() const
-{
-    if (vt_ != VT_I2) mismatch();
-    return u_.i2;
-}
-
-std::int32_t Variant::lVal() const
-{
-    if (vt_ != VT_I4) mismatch();
-    return u_.i4;
-}
-
-float Variant::fltVal() const
-{
-    if (vt_ != VT_R4) mismatch();
-    return u_.r4;
-}
-
-double Variant::dblVal() const
-{
-    if (vt_ != VT_R8) mismatch();
-    return u_.r8;
-}
-
-DATE Variant::date() const
-{
-    if (vt_ != VT_DATE) mismatch();
-    return u_.r8;
-}
-
-bool Variant::boolVal() const
-{
-    if (vt_ != VT_BOOL) mismatch();
-    return u_.b != VARIANT_FALSE;
-}
-
-std::uint8_t Variant::bVal() const
-{
-    if (vt_ != VT_UI1) mismatch();
-    return u_.ui1;
-}
-
-SCODE Variant::scode() const
-{
-    if (vt_ != VT_ERROR) mismatch();
-    return u_.scode;
-}
+void Variant::throwTypeMismatch() { throw AutomationException(DISP_E_TYPEMISMATCH); }
 
 const std::u16string& Variant::bstrVal() const
 {
-    if (vt_ != VT_BSTR) mismatch();
+    if (vt_ != VT_BSTR) throwTypeMismatch();
     return *u_.bstr;
 }
 
@@ -177,25 +103,25 @@ std::string Variant::toAnsiString() const { return toAnsi(bstrVal()); }
 
 IDispatch* Variant::pdispVal() const
 {
-    if (vt_ != VT_DISPATCH) mismatch();
+    if (vt_ != VT_DISPATCH) throwTypeMismatch();
     return static_cast<IDispatch*>(u_.unk);
 }
 
 IUnknown* Variant::punkVal() const
 {
-    if (vt_ != VT_UNKNOWN && vt_ != VT_DISPATCH) mismatch();
+    if (vt_ != VT_UNKNOWN && vt_ != VT_DISPATCH) throwTypeMismatch();
     return u_.unk;
 }
 
 const SafeArray& Variant::array() const
 {
-    if (!(vt_ & VT_ARRAY)) mismatch();
+    if (!(vt_ & VT_ARRAY)) throwTypeMismatch();
     return *u_.arr;
 }
 
 SafeArray& Variant::array()
 {
-    if (!(vt_ & VT_ARRAY)) mismatch();
+    if (!(vt_ & VT_ARRAY)) throwTypeMismatch();
     return *u_.arr;
 }
 
@@ -208,7 +134,7 @@ SafeArray Variant::takeArray()
 
 Variant* Variant::pvarVal() const
 {
-    if (vt_ != (VT_BYREF | VT_VARIANT)) mismatch();
+    if (vt_ != (VT_BYREF | VT_VARIANT)) throwTypeMismatch();
     return u_.ref;
 }
 

@@ -16,10 +16,27 @@ class Variant {
 public:
     Variant() noexcept { u_.r8 = 0; }
     Variant(const Variant& other);
-    Variant(Variant&& other) noexcept;
+    Variant(Variant&& other) noexcept : vt_(other.vt_), u_(other.u_)
+    {
+        other.vt_ = VT_EMPTY;
+        other.u_.r8 = 0;
+    }
     Variant& operator=(const Variant& other);
-    Variant& operator=(Variant&& other) noexcept;
-    ~Variant();
+    Variant& operator=(Variant&& other) noexcept
+    {
+        if (this != &other) {
+            clear();
+            vt_ = other.vt_;
+            u_ = other.u_;
+            other.vt_ = VT_EMPTY;
+            other.u_.r8 = 0;
+        }
+        return *this;
+    }
+    ~Variant()
+    {
+        if (ownsResource()) releaseResource();
+    }
 
     Variant(std::int16_t v) : vt_(VT_I2) { u_.i2 = v; }
     Variant(std::int32_t v) : vt_(VT_I4) { u_.i4 = v; }
@@ -51,14 +68,46 @@ public:
 
     // Typed access; throws AutomationException(DISP_E_TYPEMISMATCH) when the
     // Variant holds another type. Use changeType to convert.
-    std::int16_t iVal() const;
-    std::int32_t lVal() const;
-    float fltVal() const;
-    double dblVal() const;
-    DATE date() const;
-    bool boolVal() const;
-    std::uint8_t bVal() const;
-    SCODE scode() const;
+    std::int16_t iVal() const
+    {
+        if (vt_ != VT_I2) throwTypeMismatch();
+        return u_.i2;
+    }
+    std::int32_t lVal() const
+    {
+        if (vt_ != VT_I4) throwTypeMismatch();
+        return u_.i4;
+    }
+    float fltVal() const
+    {
+        if (vt_ != VT_R4) throwTypeMismatch();
+        return u_.r4;
+    }
+    double dblVal() const
+    {
+        if (vt_ != VT_R8) throwTypeMismatch();
+        return u_.r8;
+    }
+    DATE date() const
+    {
+        if (vt_ != VT_DATE) throwTypeMismatch();
+        return u_.r8;
+    }
+    bool boolVal() const
+    {
+        if (vt_ != VT_BOOL) throwTypeMismatch();
+        return u_.b != VARIANT_FALSE;
+    }
+    std::uint8_t bVal() const
+    {
+        if (vt_ != VT_UI1) throwTypeMismatch();
+        return u_.ui1;
+    }
+    SCODE scode() const
+    {
+        if (vt_ != VT_ERROR) throwTypeMismatch();
+        return u_.scode;
+    }
     const std::u16string& bstrVal() const;
     std::string toAnsiString() const;  // VT_BSTR in the narrow code page
     IDispatch* pdispVal() const;
@@ -73,7 +122,12 @@ public:
     // Takes the array out of an array Variant, leaving it empty.
     SafeArray takeArray();
 
-    void clear();
+    void clear()
+    {
+        if (ownsResource()) releaseResource();
+        vt_ = VT_EMPTY;
+        u_.r8 = 0;
+    }
 
     // Converts in place with the platform's rules (see variantchange.h).
     HRESULT changeType(VARTYPE to, std::uint16_t flags = 0, LCID lcid = LOCALE_USER_DEFAULT);
@@ -83,6 +137,10 @@ public:
 
 private:
     void copyFrom(const Variant& other);
+    // Strings, objects and arrays hold something to give back; scalars do not.
+    bool ownsResource() const { return vt_ == VT_BSTR || vt_ == VT_DISPATCH || vt_ == VT_UNKNOWN || (vt_ & VT_ARRAY); }
+    void releaseResource();
+    [[noreturn]] static void throwTypeMismatch();
 
     VARTYPE vt_ = VT_EMPTY;
     union {

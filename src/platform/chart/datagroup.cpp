@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-void ChartDataGroup::append(double value, bool null, bool digital, std::string_view annotation)
+void ChartDataGroup::annotate(std::string_view annotation)
 {
-    if (!annotation.empty()) annotations_.emplace(headSequence_ + size(), annotation);
-    values_.push_back(value);
-    flags_.push_back(static_cast<std::uint8_t>((null ? NullFlag : 0) | (digital ? DigitalFlag : 0)));
+    annotations_.emplace(headSequence_ + size(), annotation);
 }
 
 void ChartDataGroup::popFront(std::size_t n)

@@ -4,6 +4,7 @@
 // end and dropped from the front; both are cheap, and the values lie in one
 // contiguous block so drawing can read them without copying.
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <span>
@@ -26,8 +27,24 @@ public:
 
     std::size_t size() const { return values_.size() - head_; }
     bool empty() const { return size() == 0; }
+    // Items the group has room for without growing, dropped ones included.
+    std::size_t capacity() const { return values_.capacity(); }
+    // Makes room for n more items, growing geometrically as appending does.
+    void reserve(std::size_t n)
+    {
+        const std::size_t needed = values_.size() + n;
+        if (needed <= values_.capacity()) return;
+        const std::size_t room = std::max(needed, 2 * values_.capacity());
+        values_.reserve(room);
+        flags_.reserve(room);
+    }
 
-    void append(double value, bool null, bool digital = false, std::string_view annotation = {});
+    void append(double value, bool null, bool digital = false, std::string_view annotation = {})
+    {
+        if (!annotation.empty()) annotate(annotation);
+        values_.push_back(value);
+        flags_.push_back(static_cast<std::uint8_t>((null ? NullFlag : 0) | (digital ? DigitalFlag : 0)));
+    }
     // Drops up to n items from the front.
     void popFront(std::size_t n = 1);
     void clear();
@@ -47,6 +64,9 @@ public:
     void setStyle(const ChartStyle& style) { style_ = style; }
 
 private:
+    // Notes the annotation of the item about to be appended.
+    void annotate(std::string_view annotation);
+
     std::vector<double> values_;
     std::vector<std::uint8_t> flags_;
     std::size_t head_ = 0;             // first live item; the space before it is reclaimed in bulk

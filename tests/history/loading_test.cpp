@@ -1,0 +1,78 @@
+// Both ways of giving the control its datapoints, against a real process database.
+
+#include "hisctrltest.h"
+
+#include <QTemporaryDir>
+
+#include "database/databasecalls.h"
+#include "procdb/database.h"
+#include "procdb/history.h"
+#include "procdb/plant.h"
+#include "procdb/simulator.h"
+
+namespace {
+
+class ProcdbLoadingTest : public HisCtrlTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        database = procdb::Database::create(dir.filePath("plant.db").toStdString());
+        procdb::installPlant(*database, procdb::demoPlant());
+        procdb::Simulator simulator(database, procdb::demoPlant());
+        const std::int64_t end = procdb::currentSecond();
+        simulator.setLastSecond(end - 2 * 3600);
+        simulator.advanceTo(end, false);
+        clock = qDateTimeToDate(QDateTime::currentDateTime());
+    }
+
+    // The datapoint names the database lists for history 1, in its order.
+    std::vector<std::string> namesOfHistory()
+    {
+        std::vector<std::string> names;
+        for (std::int16_t i = 1; i <= get(u"DatapointCount").lVal(); ++i)
+            names.push_back(get(u"DatapointName", {Variant(i)}).toAnsiString());
+        return names;
+    }
+
+    QTemporaryDir dir;
+    ComPtr<procdb::Database> database;
+};
+
+}  // namespace
+
+TEST_F(ProcdbLoadingTest, HistoryObjectGivesDatapointsAndValues)
+{
+    const ComPtr<IDispatch> history = database->history(Variant(std::int32_t{1}));
+    put(u"History", Variant(history));
+    const auto names = namesOfHistory();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(ctrl->m_displayedCount, static_cast<std::int32_t>(names.size()));
+    EXPECT_GT(ctrl->m_sampleInterval, 0);
+    for (int s = 0; s < ctrl->m_displayedCount; ++s) {
+        const ChartDataGroup& times = ctrl->m_chart->data().group(2 * s);
+        EXPECT_GT(times.size(), 100u) << "an hour of samples for series " << s;
+        EXPECT_FALSE(times.isNull(times.size() - 1));
+    }
+    EXPECT_EQ(get(u"DatapointLabel", {Variant(std::int16_t{1})}).toAnsiString(),
+              ctrl->m_valueInfos[0]->text.empty() ? names[0] : ctrl->m_valueInfos[0]->text);
+}
+
+TEST_F(ProcdbLoadingTest, DatabaseRecordGivesTheSameDatapointsColouredButNoValues)
+{
+    put(u"History", Variant(database->history(Variant(std::int32_t{1}))));
+    const auto fromHistory = namesOfHistory();
+
+    TableCursor record(*database, u"History");
+    record.setFilter(u"[ObjectID]=1");
+    record.open();
+    ASSERT_FALSE(record.atEnd());
+    put(u"History", Variant(record.table()));
+    EXPECT_EQ(namesOfHistory(), fromHistory);
+    EXPECT_EQ(get(u"History").pdispVal(), nullptr) << "a record gives no history object";
+    EXPECT_EQ(get(u"DatapointColor", {Variant(std::int16_t{1})}), Variant(std::int32_t{0x000000FF}));
+    EXPECT_EQ(get(u"DatapointColor", {Variant(std::int16_t{2})}), Variant(std::int32_t{0x00008000}));
+    const ChartDataGroup& times = ctrl->m_chart->data().group(0);
+    ASSERT_EQ(times.size(), 1u);
+    EXPECT_TRUE(times.isNull(0)) << "only the placeholder";
+}
