@@ -5,7 +5,9 @@
 #include "history/timewindow.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include "platform/automation/automationexception.h"
 #include "platform/automation/safearray.h"
@@ -23,10 +25,17 @@ struct Sample {
 
 // A value cell of the history object as (value, null); its text is the
 // string of a string cell (sampleText), else empty.
-Sample decodeSample(const Variant& cell)
+Sample decodeOtherSample(const Variant& cell);
+
+inline Sample decodeSample(const Variant& cell)
+{
+    // Numbers are by far the most common cells.
+    return cell.vt() == VT_R8 ? Sample{cell.dblVal(), false} : decodeOtherSample(cell);
+}
+
+Sample decodeOtherSample(const Variant& cell)
 {
     switch (cell.vt()) {
-    case VT_R8: return {cell.dblVal(), false};
     case VT_EMPTY:
     case VT_NULL: return {0.0, true};
     case VT_BSTR: return {0.0, false};
@@ -238,10 +247,49 @@ void CTaroxHisCtrl::FetchValues()
                 ++next;
             }
             constexpr std::size_t kBlock = 64;
+            std::array<double, kBlock> blockTimes{};
+            std::array<double, kBlock> blockValues{};
+            std::array<std::uint8_t, kBlock> timeFlags{};
+            std::array<std::uint8_t, kBlock> valueFlags{};
             for (std::size_t begin = next; begin < rows.size(); begin += kBlock) {
-                const std::size_t end = std::min(rows.size(), begin + kBlock);
-                for (const Column& c : columns)
-                    for (std::size_t r = begin; r < end; ++r) ingest(c, rows[r]);
+                const std::size_t n = std::min(rows.size() - begin, kBlock);
+                for (std::size_t r = 0; r < n; ++r) blockTimes[r] = timeData[rows[begin + r]];
+                // The block is read column by column; fetching the next block's
+                // cells ahead keeps those strided reads from waiting on memory.
+                for (std::size_t r = begin + kBlock; r < std::min(rows.size(), begin + 2 * kBlock); ++r) {
+                    const std::size_t first = rows[r] * count;
+                    for (std::size_t j = 0; j < count && first + j < cells.size(); j += 4)
+                        __builtin_prefetch(&cells[first + j]);
+                }
+                for (const Column& c : columns) {
+                    // Every strip is seeded by now, so the range only needs the
+                    // block's extremes. Texts are rare: from a text cell on, the
+                    // block goes sample by sample.
+                    double low = std::numeric_limits<double>::infinity();
+                    double high = -low;
+                    std::size_t r = 0;
+                    for (; r < n; ++r) {
+                        const std::size_t index = rows[begin + r] * count + c.datapoint;
+                        const Variant& cell = index < cells.size() ? cells[index] : kMissingCell;
+                        if (cell.vt() == VT_BSTR) break;
+                        const Sample sample = decodeSample(cell);
+                        if (!sample.null) {
+                            low = std::min(low, sample.value);
+                            high = std::max(high, sample.value);
+                        }
+                        blockValues[r] = sample.value;
+                        timeFlags[r] = ChartDataGroup::flagsOf(sample.null, c.strip->isDigital);
+                        valueFlags[r] = ChartDataGroup::flagsOf(sample.null, false);
+                    }
+                    if (low <= high) {
+                        trackRange(*c.strip, *c.display, low);
+                        trackRange(*c.strip, *c.display, high);
+                    }
+                    c.times->append(std::span(blockTimes.data(), r), std::span(timeFlags.data(), r));
+                    c.values->append(std::span(blockValues.data(), r), std::span(valueFlags.data(), r));
+                    for (; r < n; ++r) ingest(c, rows[begin + r]);
+                    changedSomething = true;
+                }
             }
         }
     } catch (const AutomationException&) {

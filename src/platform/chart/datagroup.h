@@ -39,11 +39,22 @@ public:
         flags_.reserve(room);
     }
 
+    static constexpr std::uint8_t flagsOf(bool null, bool digital)
+    {
+        return static_cast<std::uint8_t>((null ? NullFlag : 0) | (digital ? DigitalFlag : 0));
+    }
+
     void append(double value, bool null, bool digital = false, std::string_view annotation = {})
     {
         if (!annotation.empty()) annotate(annotation);
         values_.push_back(value);
-        flags_.push_back(static_cast<std::uint8_t>((null ? NullFlag : 0) | (digital ? DigitalFlag : 0)));
+        flags_.push_back(flagsOf(null, digital));
+    }
+    // Appends items without annotations in one go; flags as flagsOf gives them.
+    void append(std::span<const double> values, std::span<const std::uint8_t> flags)
+    {
+        values_.insert(values_.end(), values.begin(), values.end());
+        flags_.insert(flags_.end(), flags.begin(), flags.end());
     }
     // Drops up to n items from the front.
     void popFront(std::size_t n = 1);
