@@ -5,16 +5,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include <cmath>
 
 #include "history/taroxhisctrl.h"
 #include "platform/automation/safearray.h"
-#include "platform/resources/resourcedata.h"
-#include "platform/resources/resourcehandle.h"
-#include "platform/resources/resourcemodule.h"
 #include "ratioreporter.h"
+#include "support/guiapplication.h"
 #include "support/memoryhistory.h"
 
 namespace {
@@ -109,20 +105,6 @@ private:
     Variant times_;
     Variant values_;
 };
-
-// Widgets need an application object, and the window title its German texts.
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QApplication(argc, argv);
-    static const auto german = [] {
-        std::size_t size = 0;
-        return tarox::ResourceModule::fromData(TaroxResourceData(&size), "de");
-    }();
-    tarox::setResourceHandle(german.get());
-}
 
 ComPtr<CTaroxHisCtrl> historicControl(const ComPtr<BenchHistory>& history)
 {

@@ -112,6 +112,16 @@ const CTaroxHisCtrl::VALUE_INFO& CTaroxHisCtrl::valueInfoAt(std::int16_t index) 
     return *m_valueInfos[static_cast<std::size_t>(index - 1)];
 }
 
+template <class Field, class Value>
+void CTaroxHisCtrl::setAttribute(std::int16_t index, Field CAttributes::*field, Value value, DISPID id)
+{
+    const VALUE_INFO& info = valueInfoAt(index);
+    CAttributes* a = FindAttributes(info.name, info.propId, true);
+    if (a->*field == static_cast<Field>(value)) return;
+    a->*field = static_cast<Field>(value);
+    changed(id);
+}
+
 CAttributes* CTaroxHisCtrl::attributesOf(std::int16_t index) const
 {
     const VALUE_INFO& info = valueInfoAt(index);
@@ -326,11 +336,7 @@ std::string CTaroxHisCtrl::GetDatapointLabel(std::int16_t index) const
 
 void CTaroxHisCtrl::SetDatapointLabel(std::int16_t index, const std::string& value)
 {
-    const VALUE_INFO& info = valueInfoAt(index);
-    CAttributes* a = FindAttributes(info.name, info.propId, true);
-    if (a->label == value) return;
-    a->label = value;
-    changed(DISPID_DATAPOINTLABEL);
+    setAttribute(index, &CAttributes::label, value, DISPID_DATAPOINTLABEL);
 }
 
 std::int32_t CTaroxHisCtrl::GetDatapointStrip(std::int16_t index) const
@@ -364,11 +370,7 @@ OleColor CTaroxHisCtrl::GetDatapointColor(std::int16_t index) const
 
 void CTaroxHisCtrl::SetDatapointColor(std::int16_t index, OleColor value)
 {
-    const VALUE_INFO& info = valueInfoAt(index);
-    CAttributes* a = FindAttributes(info.name, info.propId, true);
-    if (a->color == value.value) return;
-    a->color = value.value;
-    changed(DISPID_DATAPOINTCOLOR);
+    setAttribute(index, &CAttributes::color, value.value, DISPID_DATAPOINTCOLOR);
 }
 
 std::int16_t CTaroxHisCtrl::GetDatapointLineType(std::int16_t index) const
@@ -379,11 +381,7 @@ std::int16_t CTaroxHisCtrl::GetDatapointLineType(std::int16_t index) const
 
 void CTaroxHisCtrl::SetDatapointLineType(std::int16_t index, std::int16_t value)
 {
-    const VALUE_INFO& info = valueInfoAt(index);
-    CAttributes* a = FindAttributes(info.name, info.propId, true);
-    if (a->lineType == value) return;
-    a->lineType = value;
-    changed(DISPID_DATAPOINTLINETYPE);
+    setAttribute(index, &CAttributes::lineType, value, DISPID_DATAPOINTLINETYPE);
 }
 
 std::int16_t CTaroxHisCtrl::GetDatapointLineWidth(std::int16_t index) const
@@ -394,11 +392,7 @@ std::int16_t CTaroxHisCtrl::GetDatapointLineWidth(std::int16_t index) const
 
 void CTaroxHisCtrl::SetDatapointLineWidth(std::int16_t index, std::int16_t value)
 {
-    const VALUE_INFO& info = valueInfoAt(index);
-    CAttributes* a = FindAttributes(info.name, info.propId, true);
-    if (a->lineWidth == value) return;
-    a->lineWidth = value;
-    changed(DISPID_DATAPOINTLINEWIDTH);
+    setAttribute(index, &CAttributes::lineWidth, value, DISPID_DATAPOINTLINEWIDTH);
 }
 
 // ---- methods painted or shown by the window ----

@@ -4,31 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
 #include "history/taroxhisctrl.h"
 #include "platform/automation/automationexception.h"
 #include "platform/automation/dispatchdriver.h"
 #include "platform/automation/oledate.h"
-#include "platform/resources/resourcedata.h"
-#include "platform/resources/resourcehandle.h"
-#include "platform/resources/resourcemodule.h"
 #include "support/freshregistry.h"
-
-// Widgets need an application object, and texts the German resources, as in
-// the module; one of each serves every test of the program.
-inline void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QApplication(argc, argv);
-    static const auto german = [] {
-        std::size_t size = 0;
-        return tarox::ResourceModule::fromData(TaroxResourceData(&size), "de");
-    }();
-    tarox::setResourceHandle(german.get());
-}
+#include "support/guiapplication.h"
 
 class HisCtrlTest : public ::testing::Test {
 protected:
