@@ -202,10 +202,12 @@ void CTaroxHisCtrl::FetchValues()
             }
             m_placeholders = false;
         }
+        auto cellAt = [&](std::size_t index) -> const Variant& {
+            return index < cells.size() ? cells[index] : kMissingCell;
+        };
         // Takes the cell of row k for one datapoint into its series.
         auto ingest = [&](const Column& c, std::size_t k) {
-            const std::size_t index = k * count + c.datapoint;
-            const Variant& cell = index < cells.size() ? cells[index] : kMissingCell;
+            const Variant& cell = cellAt(k * count + c.datapoint);
             const Sample sample = decodeSample(cell);
             if (!sample.null) trackRange(*c.strip, *c.display, sample.value);
             appendSample(*c.times, *c.values, *c.strip, timeData[k], sample.value, sampleText(cell), sample.null);
@@ -251,9 +253,14 @@ void CTaroxHisCtrl::FetchValues()
             std::array<double, kBlock> blockValues{};
             std::array<std::uint8_t, kBlock> timeFlags{};
             std::array<std::uint8_t, kBlock> valueFlags{};
+            std::array<const Variant*, kBlock> rowCells{};  // the cells of each row; null when the array falls short
             for (std::size_t begin = next; begin < rows.size(); begin += kBlock) {
                 const std::size_t n = std::min(rows.size() - begin, kBlock);
-                for (std::size_t r = 0; r < n; ++r) blockTimes[r] = timeData[rows[begin + r]];
+                for (std::size_t r = 0; r < n; ++r) {
+                    blockTimes[r] = timeData[rows[begin + r]];
+                    const std::size_t base = rows[begin + r] * count;
+                    rowCells[r] = base + count <= cells.size() ? &cells[base] : nullptr;
+                }
                 // The block is read column by column; fetching the next block's
                 // cells ahead keeps those strided reads from waiting on memory.
                 for (std::size_t r = begin + kBlock; r < std::min(rows.size(), begin + 2 * kBlock); ++r) {
@@ -269,8 +276,8 @@ void CTaroxHisCtrl::FetchValues()
                     double high = -low;
                     std::size_t r = 0;
                     for (; r < n; ++r) {
-                        const std::size_t index = rows[begin + r] * count + c.datapoint;
-                        const Variant& cell = index < cells.size() ? cells[index] : kMissingCell;
+                        const Variant& cell =
+                            rowCells[r] ? rowCells[r][c.datapoint] : cellAt(rows[begin + r] * count + c.datapoint);
                         if (cell.vt() == VT_BSTR) break;
                         const Sample sample = decodeSample(cell);
                         if (!sample.null) {
