@@ -7,17 +7,12 @@
 
 #include "database/databasecalls.h"
 #include "database/dispids.h"
+#include "history/defaultcolors.h"
 #include "platform/automation/automationexception.h"
 #include "platform/automation/dispatchdriver.h"
 #include "platform/automation/safearray.h"
 
 namespace {
-
-// The default colour sequence, 0x00BBGGRR.
-constexpr OLE_COLOR kDefaultColors[16] = {
-    0x000000FF, 0x00008000, 0x00FF0000, 0x0000FFFF, 0x00FFFF00, 0x00FF00FF, 0x00000080, 0x00008080,
-    0x00800000, 0x00800080, 0x000080FF, 0x0080FF00, 0x00FF0080, 0x00FF8000, 0x008000FF, 0x0000FF80,
-};
 
 std::string bstrToAnsi(const BSTR& s) { return toAnsi(s); }
 

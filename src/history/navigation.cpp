@@ -7,8 +7,6 @@
 #include "history/windowtitle.h"
 #include "platform/framework/waitcursor.h"
 
-void CTaroxHisCtrl::InitNew() { SetTimeRange(spanOfTimeSpan(m_timeSpan, m_timeSpanUnit), true); }
-
 void CTaroxHisCtrl::SetTimeRange(double span, bool rounding)
 {
     const int width = hasWindow() ? clientSize().width() : 100;

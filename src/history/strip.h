@@ -4,8 +4,13 @@
 #include <cstdint>
 #include <string>
 
-class CStrip {
+#include "platform/framework/runtimeclass.h"
+
+class CStrip : public SerialObject {
 public:
+    // Class "CStrip", schema 8; schemas 3 to 8 are read.
+    static const RuntimeClass serialClass;
+
     bool autoScale = true;      // the value axis follows the data
     bool rangeSeeded = false;   // an auto-scaled strip has taken its first sample (not persisted)
     double minValue = 0.0;
@@ -17,4 +22,9 @@ public:
     bool isDigital = false;     // two states, range 0..1
     bool autoHeight = true;     // shares the free height with the other automatic strips
     std::int32_t heightMm = 0;  // fixed height when autoHeight is off
+
+    const RuntimeClass& runtimeClass() const override { return serialClass; }
+    void store(Archive& ar) const override;
+    // A schema outside 3 to 8 raises ArchiveException.
+    void load(Archive& ar, std::uint16_t schema) override;
 };

@@ -45,6 +45,8 @@ public:
     // A new control without stored properties: the window takes the length
     // of TimeSpan and TimeSpanUnit, rounded to whole steps, as loading does.
     void InitNew();
+    // The persisted properties, saved or loaded (format version 1.12; 1.4 to 1.12 are read).
+    void DoPropExchange(PropExchange& px) override;
 
     // ---- automation interface (indexes count from 1) ----
     std::int32_t GetTimeSpan() const { return m_timeSpan; }
@@ -200,6 +202,11 @@ private:
     // After a property write: rebuild the chart if it exists, mark modified, notify.
     void changed(DISPID id, bool rebuild = true);
     void readUpdateInterval();
+    // Parts of the property exchange.
+    void exchangeProperties(PropExchange& px, std::uint32_t version);
+    void exchangeStrips(PropExchange& px, std::uint16_t blobAbove, bool apply);
+    void exchangeAttributes(PropExchange& px, std::uint32_t version);
+    void correctLoadedAttributes(std::uint32_t version);
     // The series' two data groups.
     ChartDataGroup& timeGroup(int series);
     ChartDataGroup& valueGroup(int series);

@@ -107,3 +107,20 @@ void OleControl::killTimer(unsigned id)
 }
 
 bool OleControl::timerRunning(unsigned id) const { return window_ && window_->timerRunning(id); }
+
+void OleControl::DoPropExchange(PropExchange& px)
+{
+    OLE_COLOR color = backColor_;
+    FontDescription font = font_;
+    px.exchange("BackColor", color);
+    px.exchange("FontName", font.name);
+    px.exchange("FontSize", font.size);
+    px.exchange("FontBold", font.bold);
+    px.exchange("FontItalic", font.italic);
+    px.exchange("FontUnderline", font.underline);
+    px.exchange("FontStrikethrough", font.strikethrough);
+    if (px.isLoading()) {
+        setBackColor(color);
+        setFont(font);
+    }
+}

@@ -15,6 +15,7 @@
 #include "platform/automation/connectionpoint.h"
 #include "platform/framework/controlwindow.h"
 #include "platform/framework/fontdescription.h"
+#include "platform/framework/propexchange.h"
 
 class OleControl : public IConnectionPointContainer {
 public:
@@ -35,6 +36,10 @@ public:
     ComPtr<IDispatch> fontObject();
     // The Font property written: takes the font of any font object.
     void setFontObject(const ComPtr<IDispatch>& font);
+
+    // Saves or loads the persisted properties; the base exchanges the stock
+    // properties BackColor and Font (by its parts, "FontName", "FontSize", ...).
+    virtual void DoPropExchange(PropExchange& px);
 
     // The window, while it exists.
     bool hasWindow() const { return window_ != nullptr; }
