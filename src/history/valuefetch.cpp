@@ -261,13 +261,6 @@ void CTaroxHisCtrl::FetchValues()
                     const std::size_t base = rows[begin + r] * count;
                     rowCells[r] = base + count <= cells.size() ? &cells[base] : nullptr;
                 }
-                // The block is read column by column; fetching the next block's
-                // cells ahead keeps those strided reads from waiting on memory.
-                for (std::size_t r = begin + kBlock; r < std::min(rows.size(), begin + 2 * kBlock); ++r) {
-                    const std::size_t first = rows[r] * count;
-                    for (std::size_t j = 0; j < count && first + j < cells.size(); j += 4)
-                        __builtin_prefetch(&cells[first + j]);
-                }
                 for (const Column& c : columns) {
                     // Every strip is seeded by now, so the range only needs the
                     // block's extremes. Texts are rare: from a text cell on, the
