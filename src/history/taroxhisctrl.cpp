@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "history/historyids.h"
 #include "platform/automation/automationexception.h"
 #include "platform/automation/oledate.h"
 #include "platform/registry/regkey.h"
@@ -14,7 +15,7 @@ constexpr const char* kSettingsKey = "Software\\Brantel\\Tarox\\Tarox\\Settings"
 
 }  // namespace
 
-CTaroxHisCtrl::CTaroxHisCtrl()
+CTaroxHisCtrl::CTaroxHisCtrl() : m_persistFile(*this, historyids::CLSID_TaroxHis)
 {
     readUpdateInterval();
     m_strips.push_back(std::make_unique<CStrip>());
@@ -180,6 +181,12 @@ void CTaroxHisCtrl::SetHistory(const ComPtr<IDispatch>& value)
     BuildChart();
     SetTimeWindow(now(), m_timeRange.value, true);
     setModifiedFlag();
+}
+
+void* CTaroxHisCtrl::queryExtra(REFIID riid)
+{
+    return interfaceChainHas<IPersistFile>(riid) && riid != IUnknown::iid ? static_cast<IPersistFile*>(&m_persistFile)
+                                                                          : nullptr;
 }
 
 // ---- window ----

@@ -14,6 +14,7 @@
 #include "platform/automation/dispatchmap.h"
 #include "platform/chart/chart.h"
 #include "platform/framework/olecontrol.h"
+#include "platform/framework/persistfileimpl.h"
 
 class CTaroxHisCtrl final : public ComObject<DispatchImpl<CTaroxHisCtrl>, OleControl> {
 public:
@@ -187,6 +188,9 @@ public:
     std::vector<ChartDisplay*> m_displays;
 
 protected:
+    // Hosts load and save the persisted properties through IPersistFile.
+    void* queryExtra(REFIID riid) override;
+
     void onCreate() override;
     void onDestroy() override;
     void onTimer(unsigned id) override;
@@ -221,4 +225,5 @@ private:
     void zoom(double factor);
 
     std::function<DATE()> m_clock;
+    PersistFileImpl m_persistFile;
 };

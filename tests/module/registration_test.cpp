@@ -6,6 +6,8 @@
 #include "module/moduleids.h"
 #include "modulefiles.h"
 #include "platform/automation/classfactoryinterface.h"
+#include "platform/automation/dispatchdriver.h"
+#include "platform/automation/persistfile.h"
 #include "platform/registry/regkey.h"
 
 namespace {
@@ -244,4 +246,39 @@ TEST(ModuleStart, TypeNamesComeFromTheSelectedLanguage)
         EXPECT_EQ(stringValue(RegRoot::ClassesRoot, "CLSID\\" + guidToString(moduleids::CLSID_TaroxHis)), c.typeName)
             << c.what;
     }
+}
+
+TEST_F(ModuleTest, HistoryControlSavesAndLoadsItsPropertiesThroughAFile)
+{
+    IClassFactory* factory = nullptr;
+    ASSERT_EQ(module().getClassObject(moduleids::CLSID_TaroxHis, IClassFactory::iid, reinterpret_cast<void**>(&factory)),
+              S_OK);
+    IDispatch* raw = nullptr;
+    ASSERT_EQ(factory->CreateInstance(nullptr, IDispatch::iid, reinterpret_cast<void**>(&raw)), S_OK);
+    factory->Release();
+    const auto control = ComPtr<IDispatch>::adopt(raw);
+    auto persist = control.as<IPersistFile>();
+    ASSERT_TRUE(persist);
+    CLSID clsid;
+    ASSERT_EQ(persist->GetClassID(&clsid), S_OK);
+    EXPECT_EQ(clsid, moduleids::CLSID_TaroxHis);
+
+    DispatchDriver driver(control);
+    driver.putProperty(driver.idOfName(u"StripCount"), Variant(std::int32_t{3}));
+    driver.putProperty(driver.idOfName(u"StripLabel"), Variant(u"Druck"), {Variant(std::int16_t{2})});
+    EXPECT_EQ(persist->IsDirty(), S_OK);
+
+    QTemporaryDir dir;
+    const std::u16string file = dir.filePath("history.props").toStdU16String();
+    ASSERT_EQ(persist->Save(file.c_str(), true), S_OK);
+    EXPECT_EQ(persist->IsDirty(), S_FALSE);
+
+    driver.putProperty(driver.idOfName(u"StripCount"), Variant(std::int32_t{1}));
+    ASSERT_EQ(persist->Load(file.c_str(), 0), S_OK);
+    EXPECT_EQ(driver.getProperty(driver.idOfName(u"StripCount")), Variant(std::int32_t{3}));
+    EXPECT_EQ(driver.getProperty(driver.idOfName(u"StripLabel"), {Variant(std::int16_t{2})}), Variant(u"Druck"));
+
+    writeFile(dir.filePath("broken.props").toStdString(), "{ not json");
+    EXPECT_TRUE(FAILED(persist->Load(dir.filePath("broken.props").toStdU16String().c_str(), 0)));
+    EXPECT_TRUE(FAILED(persist->Load(dir.filePath("missing.props").toStdU16String().c_str(), 0)));
 }
