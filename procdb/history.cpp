@@ -123,13 +123,13 @@ HRESULT History::get_SamplingInterval(std::int32_t* value)
 HRESULT History::GetDatapoints(Variant* datapointIds, Variant* propertyIds)
 {
     if (!datapointIds || !propertyIds) return E_POINTER;
-    return typedCall([&] { datapoints(datapointIds, propertyIds); });
+    return hresultOfCall([&] { datapoints(datapointIds, propertyIds); });
 }
 
 HRESULT History::GetValues(const Variant& to, const Variant& from, Variant* times, Variant* values)
 {
     if (!times || !values) return E_POINTER;
-    return typedCall([&] { this->values(to, from, times, values); });
+    return hresultOfCall([&] { this->values(to, from, times, values); });
 }
 
 }  // namespace procdb

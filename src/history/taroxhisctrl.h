@@ -200,6 +200,9 @@ private:
     CStrip& stripAt(std::int16_t strip) const;                 // interface index from 1; bad index raises
     const VALUE_INFO& valueInfoAt(std::int16_t index) const;   // interface index from 1; bad index raises
     CAttributes* attributesOf(std::int16_t index) const;       // the record of a datapoint, if any
+    // A strip setter: changes the field only when the value differs.
+    template <class Field>
+    void setStripField(std::int16_t strip, Field CStrip::*field, const Field& value, DISPID id);
     // A datapoint setter: finds or makes the record, and changes the field only when the value differs.
     template <class Field, class Value>
     void setAttribute(std::int16_t index, Field CAttributes::*field, Value value, DISPID id);

@@ -112,6 +112,15 @@ const CTaroxHisCtrl::VALUE_INFO& CTaroxHisCtrl::valueInfoAt(std::int16_t index) 
     return *m_valueInfos[static_cast<std::size_t>(index - 1)];
 }
 
+template <class Field>
+void CTaroxHisCtrl::setStripField(std::int16_t strip, Field CStrip::*field, const Field& value, DISPID id)
+{
+    CStrip& s = stripAt(strip);
+    if (s.*field == value) return;
+    s.*field = value;
+    changed(id);
+}
+
 template <class Field, class Value>
 void CTaroxHisCtrl::setAttribute(std::int16_t index, Field CAttributes::*field, Value value, DISPID id)
 {
@@ -278,40 +287,28 @@ std::string CTaroxHisCtrl::GetStripLabel(std::int16_t strip) const { return stri
 
 void CTaroxHisCtrl::SetStripLabel(std::int16_t strip, const std::string& value)
 {
-    CStrip& s = stripAt(strip);
-    if (s.label == value) return;
-    s.label = value;
-    changed(DISPID_STRIPLABEL);
+    setStripField(strip, &CStrip::label, value, DISPID_STRIPLABEL);
 }
 
 double CTaroxHisCtrl::GetStripMinValue(std::int16_t strip) const { return stripAt(strip).minValue; }
 
 void CTaroxHisCtrl::SetStripMinValue(std::int16_t strip, double value)
 {
-    CStrip& s = stripAt(strip);
-    if (s.minValue == value) return;
-    s.minValue = value;
-    changed(DISPID_STRIPMINVALUE);
+    setStripField(strip, &CStrip::minValue, value, DISPID_STRIPMINVALUE);
 }
 
 double CTaroxHisCtrl::GetStripMaxValue(std::int16_t strip) const { return stripAt(strip).maxValue; }
 
 void CTaroxHisCtrl::SetStripMaxValue(std::int16_t strip, double value)
 {
-    CStrip& s = stripAt(strip);
-    if (s.maxValue == value) return;
-    s.maxValue = value;
-    changed(DISPID_STRIPMAXVALUE);
+    setStripField(strip, &CStrip::maxValue, value, DISPID_STRIPMAXVALUE);
 }
 
 bool CTaroxHisCtrl::GetStripAutoScale(std::int16_t strip) const { return stripAt(strip).autoScale; }
 
 void CTaroxHisCtrl::SetStripAutoScale(std::int16_t strip, bool value)
 {
-    CStrip& s = stripAt(strip);
-    if (s.autoScale == value) return;
-    s.autoScale = value;
-    changed(DISPID_STRIPAUTOSCALE);
+    setStripField(strip, &CStrip::autoScale, value, DISPID_STRIPAUTOSCALE);
 }
 
 // ---- datapoints ----

@@ -26,12 +26,12 @@ void CTaroxHisCtrl::BuildChart()
         frame->setScope(scope);
         auto* plot = m_chart->add<ChartDisplay>();
         plot->setValueRange(m_strips[i]->minValue, m_strips[i]->maxValue);
-        plot->setTimeRange(m_endTime.value - m_timeRange.value, m_endTime.value);
         plot->setScope(scope);
         frame->setPlot(plot);
         m_compoundDisplays[i] = frame;
         m_displays[i] = plot;
     }
+    setDisplaysTimeRange();
 
     PrepareSeries();
     if (timerWasRunning) {

@@ -2,6 +2,7 @@
 // An automation error raised inside an object. The dispatch boundary turns it
 // into DISP_E_EXCEPTION with its code and texts; it never crosses an interface.
 
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -32,4 +33,22 @@ private:
 inline void throwIfFailed(HRESULT result)
 {
     if (FAILED(result)) throw AutomationException(result);
+}
+
+// Runs body and returns what an interface method returns for it: S_OK, the
+// code of the automation error it raised, E_OUTOFMEMORY, or E_UNEXPECTED for
+// any other failure. C++ exceptions never cross an interface.
+template <class F>
+HRESULT hresultOfCall(F&& body) noexcept
+{
+    try {
+        body();
+        return S_OK;
+    } catch (const AutomationException& e) {
+        return e.code();
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (...) {
+        return E_UNEXPECTED;
+    }
 }

@@ -9,22 +9,6 @@ namespace {
 
 QString qstr(const std::u16string& s) { return QString::fromStdU16String(s); }
 
-// Runs a load or save; the error of a failure becomes the result.
-template <class F>
-HRESULT guarded(F&& f)
-{
-    try {
-        f();
-        return S_OK;
-    } catch (const AutomationException& e) {
-        return e.code();
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    } catch (const std::exception&) {
-        return E_FAIL;
-    }
-}
-
 }  // namespace
 
 HRESULT PersistFileImpl::QueryInterface(REFIID riid, void** object) { return control_.QueryInterface(riid, object); }
@@ -44,7 +28,7 @@ HRESULT PersistFileImpl::Load(const char16_t* fileName, std::uint32_t)
 {
     if (!fileName) return E_POINTER;
     const std::u16string file(fileName);
-    const HRESULT h = guarded([&] { loadPropertyBagFile(control_, qstr(file)); });
+    const HRESULT h = hresultOfCall([&] { loadPropertyBagFile(control_, qstr(file)); });
     if (SUCCEEDED(h)) currentFile_ = file;
     return h;
 }
@@ -53,7 +37,7 @@ HRESULT PersistFileImpl::Save(const char16_t* fileName, bool remember)
 {
     const std::u16string file = fileName ? std::u16string(fileName) : currentFile_;
     if (file.empty()) return E_INVALIDARG;
-    const HRESULT h = guarded([&] { savePropertyBagFile(control_, qstr(file)); });
+    const HRESULT h = hresultOfCall([&] { savePropertyBagFile(control_, qstr(file)); });
     if (SUCCEEDED(h) && remember) currentFile_ = file;
     return h;
 }
