@@ -172,15 +172,9 @@ void CTaroxHisCtrl::FetchValues()
             ChartDataGroup* times;
             ChartDataGroup* values;
         };
-        // The new sample times, oldest first; each must be later than the one before.
-        std::vector<std::size_t> rows;
-        DATE newest = m_lastSampleTime;
-        for (std::size_t k = timeData.size(); k-- > 0;) {
-            if (timeData[k] <= newest) continue;
-            newest = timeData[k];
-            rows.push_back(k);
-        }
         std::vector<Column> columns;
+        std::size_t fresh = 0;
+        for (const DATE t : timeData) fresh += t > m_lastSampleTime ? 1 : 0;
         for (std::size_t j = 0; j < count; ++j) {
             CAttributes* a = FindAttributes(m_valueInfos[j]->name, m_valueInfos[j]->propId, false);
             if (!a || !a->inStrip) continue;
@@ -189,12 +183,18 @@ void CTaroxHisCtrl::FetchValues()
                 invalidArgument();
             Column c{j, a, m_strips[a->stripIndex].get(), m_displays[a->stripIndex], &timeGroup(a->seriesIndex),
                      &valueGroup(a->seriesIndex)};
-            c.times->reserve(rows.size());
-            c.values->reserve(rows.size());
+            c.times->reserve(fresh);
+            c.values->reserve(fresh);
             columns.push_back(c);
         }
 
-        if (!rows.empty()) m_lastSampleTime = timeData[rows.back()];
+        // The new sample times, oldest first; each must be later than the one before.
+        std::vector<std::size_t> rows;
+        for (std::size_t k = timeData.size(); k-- > 0;) {
+            if (timeData[k] <= m_lastSampleTime) continue;
+            m_lastSampleTime = timeData[k];
+            rows.push_back(k);
+        }
         if (!rows.empty() && m_placeholders) {
             for (int s = 0; s < m_displayedCount; ++s) {
                 timeGroup(s).popFront();
