@@ -3,9 +3,11 @@
 
 #include "history/taroxhisctrl.h"
 
+#include "history/chart/valuelabels.h"
 #include "history/timewindow.h"
 #include "history/windowtitle.h"
 #include "platform/framework/waitcursor.h"
+#include "platform/resources/resourcehandle.h"
 
 void CTaroxHisCtrl::SetTimeRange(double span, bool rounding)
 {
@@ -36,10 +38,7 @@ void CTaroxHisCtrl::SetTimeWindow(DATE end, double range, bool rounding)
     if (rounding) m_endTime.value = RoundToStep(m_endTime.value);
     if (!m_chart) return;
     setDisplaysTimeRange();
-    if (m_timeAxis) {
-        m_timeAxis->setStep(m_step.value);
-        m_timeAxis->setRange(m_endTime.value - m_timeRange.value, m_endTime.value);
-    }
+    configureTimeAxis();
     std::string title;
     if (m_online) {
         if (hasWindow() && m_history) {
@@ -105,4 +104,12 @@ void CTaroxHisCtrl::zoom(double factor)
     const double range = m_timeRange.value * factor;
     const DATE end = m_online ? m_endTime.value : m_endTime.value - m_timeRange.value / 2 + range / 2;
     SetTimeWindow(end, range, true);
+}
+
+void CTaroxHisCtrl::configureTimeAxis()
+{
+    if (!m_timeAxis) return;
+    m_timeAxis->setStep(m_step.value);
+    m_timeAxis->setRange(m_endTime.value - m_timeRange.value, m_endTime.value);
+    m_timeAxis->setLabelFormat(tarox::loadString(timeLabelFormatId(m_step.value, m_timeRange.value)));
 }

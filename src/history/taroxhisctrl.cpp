@@ -143,6 +143,7 @@ void CTaroxHisCtrl::ReleaseChart()
     m_timeAxis = nullptr;
     m_title = nullptr;
     m_legendBox = nullptr;
+    m_background = nullptr;
     m_lastSampleTime = 0.0;
 }
 
@@ -159,7 +160,7 @@ ComPtr<IDispatch> CTaroxHisCtrl::GetHistory() const { return ComPtr<IDispatch>(m
 
 void CTaroxHisCtrl::SetHistory(const ComPtr<IDispatch>& value)
 {
-    m_historyAssigned = true;
+    m_designSampleDone = true;
     ReleaseHistory();
     if (!value) {
         ClearDatapoints();

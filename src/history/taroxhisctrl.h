@@ -13,6 +13,8 @@
 #include "platform/automation/comobject.h"
 #include "platform/automation/dispatchmap.h"
 #include "platform/chart/chart.h"
+#include "platform/chart/compounddisplay.h"
+#include "platform/chart/legend.h"
 #include "platform/framework/olecontrol.h"
 #include "platform/framework/persistfileimpl.h"
 
@@ -126,6 +128,10 @@ public:
     void ReleaseChart();
     void ReleaseHistory();
     void BuildChart();
+    // Places every strip frame, plot and the legend for one paint of the chart rectangle into dc.
+    void LayoutStrips(const RECT& chartRect, DeviceContext& dc);
+    // Paints the control into dc within bounds (the invalid rectangle is not used).
+    void OnDraw(DeviceContext& dc, const RECT& bounds, const RECT& invalid) override;
 
     // ---- data (datapoint loading and value retrieval) ----
     void LoadDatapointsFromHistory();
@@ -175,14 +181,16 @@ public:
     bool m_updateTimerOn = false;
 
     ComPtr<IHistory> m_history;
-    bool m_historyAssigned = false;
     std::int32_t m_sampleInterval = -1;
     std::vector<std::unique_ptr<VALUE_INFO>> m_valueInfos;
     std::int32_t m_displayedCount = 0;
 
     std::unique_ptr<Chart> m_chart;
+    ChartComponent* m_background = nullptr;
     ChartDateScale* m_timeAxis = nullptr;
     ChartLegend* m_legendBox = nullptr;
+    int m_legendHeight = 80;        // measured at each paint with a legend, kept for printing
+    bool m_designSampleDone = false;  // the design-time sample was made, or a History object was assigned
     ChartTextLabel* m_title = nullptr;
     std::vector<ChartCompoundDisplay*> m_compoundDisplays;
     std::vector<ChartDisplay*> m_displays;
@@ -218,6 +226,10 @@ private:
     ChartDataGroup& timeGroup(int series);
     ChartDataGroup& valueGroup(int series);
     void setDisplaysTimeRange();
+    // The time scale's step, range and label format for the current window.
+    void configureTimeAxis();
+    // The red "Sample" curve a control without a History object shows.
+    void MakeDesignSample();
     // The rules of AddSample and TrackStripRange once the strip and groups are known.
     static void appendSample(ChartDataGroup& times, ChartDataGroup& values, const CStrip& strip, DATE time,
                              double value, std::string_view text, bool null);

@@ -392,11 +392,4 @@ void CTaroxHisCtrl::SetDatapointLineWidth(std::int16_t index, std::int16_t value
     setAttribute(index, &CAttributes::lineWidth, value, DISPID_DATAPOINTLINEWIDTH);
 }
 
-// ---- methods painted or shown by the window ----
 
-void CTaroxHisCtrl::Render(std::int32_t, AutomationDate, double, std::int32_t, std::int32_t, std::int32_t,
-                           std::int32_t)
-{
-    // Drawing into a host's device context comes with the chart painting.
-    throw AutomationException(E_NOTIMPL);
-}

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "history/strftimetext.h"
+#include "platform/automation/strftimetext.h"
 #include "platform/automation/locale.h"
 #include "platform/automation/oledate.h"
 #include "platform/automation/varianttext.h"

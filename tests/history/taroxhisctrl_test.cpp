@@ -193,14 +193,14 @@ TEST_F(HisCtrlTest, HistoryWithNeitherInterfaceRaisesAndLeavesNoSource)
     EXPECT_EQ(get(u"DatapointCount"), Variant(std::int32_t{0}));
 }
 
-TEST_F(HisCtrlTest, RenderIsNotAvailableYetAndSaveToCsvNeedsAHistory)
+TEST_F(HisCtrlTest, RenderNeedsAKnownDeviceContextAndSaveToCsvNeedsAHistory)
 {
     EXPECT_EQ(errorOf([&] {
                   driver.invokeMethod(30, {Variant(std::int32_t{0}), Variant::fromDate(clock), Variant(1.0),
                                            Variant(std::int32_t{0}), Variant(std::int32_t{0}),
                                            Variant(std::int32_t{100}), Variant(std::int32_t{100})});
               }),
-              E_NOTIMPL);
+              E_HANDLE);
     EXPECT_EQ(errorOf([&] { driver.invokeMethod(31, {Variant(u"/tmp/x.csv"), Variant::fromDate(clock), Variant(1.0)}); }),
               E_UNEXPECTED);
 }

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "history/output/fileerror.h"
-#include "history/strftimetext.h"
+#include "platform/automation/strftimetext.h"
 #include "platform/automation/automationexception.h"
 
 namespace {

@@ -19,6 +19,7 @@ void ChartDataGroup::popFront(std::size_t n)
         values_.erase(values_.begin(), values_.begin() + static_cast<std::ptrdiff_t>(head_));
         flags_.erase(flags_.begin(), flags_.begin() + static_cast<std::ptrdiff_t>(head_));
         head_ = 0;
+        summary_.reset();
     }
 }
 
@@ -29,6 +30,22 @@ void ChartDataGroup::clear()
     flags_.clear();
     head_ = 0;
     annotations_.clear();
+    summary_.reset();
+}
+
+RangeSummary::Result ChartDataGroup::summarize(std::size_t first, std::size_t last) const
+{
+    updateSummary();
+    RangeSummary::Result r = summary_.query(values_, flags_, head_ + first, head_ + std::min(last, size()));
+    r.minPos -= r.hasValue ? head_ : 0;
+    r.maxPos -= r.hasValue ? head_ : 0;
+    return r;
+}
+
+bool ChartDataGroup::nonDecreasingFrom(std::size_t first) const
+{
+    updateSummary();
+    return summary_.lastDescent() <= head_ + first;
 }
 
 std::string_view ChartDataGroup::annotation(std::size_t i) const

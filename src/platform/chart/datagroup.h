@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/automation/types.h"
+#include "platform/chart/rangesummary.h"
 
 // How a group's line is drawn.
 struct ChartStyle {
@@ -68,6 +69,13 @@ public:
     std::span<const double> values() const { return {values_.data() + head_, size()}; }
     std::span<const std::uint8_t> flags() const { return {flags_.data() + head_, size()}; }
 
+    // Positions (indexes) of the smallest and largest non-null value of items
+    // [first, last) and the union of their flags, in time independent of the
+    // range's length.
+    RangeSummary::Result summarize(std::size_t first, std::size_t last) const;
+    // True when the values of items [first, size()) never decrease.
+    bool nonDecreasingFrom(std::size_t first) const;
+
     // The group's own annotation (the legend text of a series) and line style.
     const std::string& label() const { return label_; }
     void setLabel(std::string label) { label_ = std::move(label); }
@@ -77,12 +85,14 @@ public:
 private:
     // Notes the annotation of the item about to be appended.
     void annotate(std::string_view annotation);
+    void updateSummary() const { summary_.extend(values_, flags_); }
 
     std::vector<double> values_;
     std::vector<std::uint8_t> flags_;
     std::size_t head_ = 0;             // first live item; the space before it is reclaimed in bulk
     std::uint64_t headSequence_ = 0;   // running number of the item at head_
     std::map<std::uint64_t, std::string> annotations_;  // by running number; most items have none
+    mutable RangeSummary summary_{NullFlag};            // over the storage, brought up to date when asked
     std::string label_;
     ChartStyle style_;
 };

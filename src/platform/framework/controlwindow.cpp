@@ -1,9 +1,15 @@
 #include "controlwindow.h"
 
+#include <QDebug>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
+
+#include <exception>
 #include <QTimerEvent>
 
 #include "olecontrol.h"
+#include "platform/gdi/devicecontext.h"
 
 ControlWindow::ControlWindow(OleControl& control, QWidget* parent) : QWidget(parent), control_(control) {}
 
@@ -39,4 +45,18 @@ void ControlWindow::timerEvent(QTimerEvent* event)
 void ControlWindow::resizeEvent(QResizeEvent* event)
 {
     control_.onSize(event->size().width(), event->size().height());
+}
+
+void ControlWindow::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    DeviceContext dc(painter);
+    // A failing paint leaves the window as it is; the next paint tries again.
+    try {
+        control_.OnDraw(dc, toRECT(rect()), toRECT(event->rect()));
+    } catch (const std::exception& e) {
+        qWarning("control paint failed: %s", e.what());
+    } catch (...) {
+        qWarning("control paint failed");
+    }
 }

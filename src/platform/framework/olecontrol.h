@@ -16,6 +16,9 @@
 #include "platform/framework/controlwindow.h"
 #include "platform/framework/fontdescription.h"
 #include "platform/framework/propexchange.h"
+#include "platform/gdi/gditypes.h"
+
+class DeviceContext;
 
 class OleControl : public IConnectionPointContainer {
 public:
@@ -63,6 +66,11 @@ protected:
     OleControl();
     virtual ~OleControl();
 
+public:
+    // Paints the control into dc within bounds; the window's paints come here.
+    virtual void OnDraw(DeviceContext& /*dc*/, const RECT& /*bounds*/, const RECT& /*invalid*/) {}
+
+protected:
     // Handlers the window calls.
     virtual void onCreate() {}
     virtual void onDestroy() {}

@@ -1,5 +1,6 @@
 #include "platform/gdi/devicecontext.h"
 
+#include "platform/gdi/dchandle.h"
 #include "platform/gdi/textformat.h"
 
 #include <QFontMetrics>
@@ -35,6 +36,7 @@ DeviceContext::DeviceContext(QPaintDevice& device, Deferred)
 
 DeviceContext::~DeviceContext()
 {
+    dropDeviceContextHandle(*this);
     if (!saved_.empty()) restoreDC(1);
     if (borrowed_)
         painter_->restore();

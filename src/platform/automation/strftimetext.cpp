@@ -1,22 +1,13 @@
-#include "history/strftimetext.h"
+#include "platform/automation/strftimetext.h"
 
 #include <ctime>
-#include <locale.h>
-#include <new>
 #include <string_view>
 #include <vector>
 
+#include "platform/automation/clocale.h"
 #include "platform/automation/oledate.h"
 
 namespace {
-
-// The "C" locale, made once and kept for the life of the process.
-locale_t cLocale()
-{
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
-    if (!locale) throw std::bad_alloc();
-    return locale;
-}
 
 std::tm toTm(DATE t)
 {

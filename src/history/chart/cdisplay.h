@@ -1,0 +1,43 @@
+#pragma once
+// The plot of one strip: draws the series in scope sample by sample, with
+// steps on digital strips and breaks at missing samples.
+//
+// A series drawn with a solid one-pixel pen is reduced per pixel column: of
+// the samples that fall into one column only the first, the smallest, the
+// largest and the last are drawn, which gives the same pixels as drawing
+// every segment. The data groups' block summaries find those four without
+// reading the column's samples, so a paint costs by pixels, not by samples.
+// Every other pen (dashed, wide, none) and every digital series draws each
+// segment as it is.
+
+#include <optional>
+
+#include "platform/chart/display.h"
+
+class ChartDataGroup;
+
+class CDisplay final : public ChartDisplay {
+public:
+    CDisplay();
+
+    // The last sample of a column record within the hit radius of the point's height.
+    std::optional<std::size_t> sampleAt(const ChartDataStore& data, const HitRecord& record,
+                                        POINT point) const override;
+
+    // Device pixel of a sample on the last drawing's mapping (clamped, truncated).
+    struct Mapping {
+        double xmin = 0.0, ymin = 0.0, xs = 0.0, ys = 0.0;
+        int left = 0, bottom = 0, lo = 0, hi = 0;
+
+        int x(double t) const;
+        int y(double v) const;
+    };
+
+protected:
+    void drawData(ChartPaint& paint) override;
+
+private:
+    void PlotSeries(ChartPaint& paint);
+
+    Mapping mapping_;
+};

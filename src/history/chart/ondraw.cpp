@@ -1,0 +1,97 @@
+// Painting the control: the design-time sample, the strip layout of one
+// paint and the paint itself.
+
+#include <QScopeGuard>
+
+#include "history/chart/striplayout.h"
+#include "history/taroxhisctrl.h"
+#include "platform/gdi/devicecaps.h"
+#include "platform/gdi/devicecontext.h"
+#include "platform/gdi/printcontext.h"
+
+namespace {
+
+RECT offset(RECT r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+
+}  // namespace
+
+void CTaroxHisCtrl::MakeDesignSample()
+{
+    m_designSampleDone = true;
+    ReleaseHistory();
+    if (!m_valueInfos.empty() || m_strips.empty()) return;
+    auto info = std::make_unique<VALUE_INFO>();
+    info->name = "Sample";
+    info->propId = -3002;
+    info->propertyName = PropertyNameOf(info->propId);
+    CAttributes* a = EnsureAttributes(*info);
+    m_valueInfos.push_back(std::move(info));
+    a->color = 0x0000FF;
+    a->stripIndex = 0;
+    a->seriesIndex = 0;
+    a->inStrip = true;
+    CountDisplayed();
+    BuildChart();
+    const DATE end = now();
+    SetTimeWindow(end, m_timeRange.value, false);
+    const double range = m_timeRange.value;
+    const DATE start = end - range;
+    static constexpr double values[] = {30, 40, 60, 50, 60, 40, 50, 60};
+    for (int k = 0; k < 8; ++k) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", values[k]);
+        TrackStripRange(0, values[k]);
+        AddSample(*a, start + k * range / 8, values[k], text, false);
+    }
+    m_lastSampleTime = start + range;
+}
+
+void CTaroxHisCtrl::LayoutStrips(const RECT& chartRect, DeviceContext& dc)
+{
+    int measured = 0;
+    if (m_legend) {
+        ChartPaint paint{dc, *m_chart};
+        measured = m_legendBox->measureHeight(paint, chartRect.right - chartRect.left);
+    }
+    std::vector<StripGeometry> strips;
+    strips.reserve(m_strips.size());
+    for (const auto& s : m_strips) strips.push_back({s->autoHeight, s->heightMm});
+    const StripLayout layout = layoutStrips(chartRect, dc.sx(), dc.sy(), DisplayContext().getDeviceCaps(LOGPIXELSY),
+                                            m_legend, measured, strips);
+    m_legendHeight = layout.legendHeight;
+    m_background->setRect(chartRect);
+    for (std::size_t i = 0; i < m_compoundDisplays.size() && i < layout.frames.size(); ++i) {
+        m_compoundDisplays[i]->setRect(offset(layout.frames[i], chartRect.left, chartRect.top));
+        m_displays[i]->setRect(layout.plots[i]);
+    }
+    m_legendBox->setRect(offset(layout.legend, chartRect.left, chartRect.top));
+}
+
+void CTaroxHisCtrl::OnDraw(DeviceContext& dc, const RECT& bounds, const RECT& invalid)
+{
+    if (!m_designSampleDone && !m_history) MakeDesignSample();
+    if (dynamic_cast<PrintContext*>(&dc)) return;  // printing has its own routine
+    RECT r = bounds;
+    r.bottom -= m_toolBarHeight;
+    if (m_displayAsTable) return;  // the table draws itself while its window exists
+    if (!m_chart) {
+        dc.fillRect(r, Brush{BS_SOLID, RGB(192, 192, 192)});
+        return;
+    }
+    // Printers and high-resolution targets get the chart without fills.
+    const bool transparent = dc.sx() >= 2;
+    if (transparent) m_chart->setFillsEnabled(false);
+    const auto fillsOn = qScopeGuard([&] { m_chart->setFillsEnabled(true); });
+    const bool measuredBefore = m_legendBox->everMeasured();
+    {
+        const int level = dc.saveDC();
+        const auto restore = qScopeGuard([&] { dc.restoreDC(level); });
+        dc.intersectClipRect(r.left, r.top, r.right, r.bottom);
+        const RECT chartRect{r.left, r.top - 1, r.right + 1, r.bottom};
+        m_chart->setRect(chartRect);
+        LayoutStrips(chartRect, dc);
+        m_chart->draw(dc);
+    }
+    // The legend knows its size only after its first measurement: paint once more.
+    if (!measuredBefore && m_legendBox->everMeasured()) OnDraw(dc, bounds, invalid);
+}

@@ -1,0 +1,30 @@
+// Render: the control paints itself into a device context the host gives.
+
+#include <QScopeGuard>
+#include <QWidget>
+
+#include <memory>
+
+#include "history/taroxhisctrl.h"
+#include "platform/automation/automationexception.h"
+#include "platform/gdi/dchandle.h"
+
+void CTaroxHisCtrl::Render(std::int32_t dc, AutomationDate end, double range, std::int32_t x, std::int32_t y,
+                           std::int32_t cx, std::int32_t cy)
+{
+    DeviceContext* target = deviceContextFromHandle(dc);
+    if (!target) throw AutomationException(E_HANDLE);
+    // Without a window the control lays its chart out in a hidden frame of the target's size.
+    std::unique_ptr<QWidget> frame;
+    if (!hasWindow()) {
+        frame = std::make_unique<QWidget>();
+        frame->resize(x + cx + 20, y + cy + 20);
+        createWindow(frame.get(), QRect(0, 0, cx, cy));
+    }
+    const auto dropFrame = qScopeGuard([&] {
+        if (frame) destroyWindow();
+    });
+    SetTimeWindow(end.value, range, true);
+    const RECT bounds{x, y, x + cx, y + cy};
+    OnDraw(*target, bounds, bounds);
+}
