@@ -25,19 +25,15 @@ int clampTruncate(double v, int lo, int hi) { return static_cast<int>(std::clamp
 double digitalLevel(double v) { return v == 1.0 ? 0.98 : v == 0.0 ? 0.02 : v; }
 
 // The walk over one series: maps samples to points, leaves hit records and
-// draws the points of each unbroken run, either as one polyline (thin solid
-// pens) or segment by segment (every other pen).
+// draws each segment from the last point to the next as lineTo draws it.
 class SeriesWalk {
 public:
     SeriesWalk(ChartPaint& paint, const CDisplay& display, const CDisplay::Mapping& map, std::size_t timeGroup,
-               const ChartDataGroup& times, const ChartDataGroup& values, const std::optional<Pen>& pen, bool polyline)
+               const ChartDataGroup& times, const ChartDataGroup& values, bool visible)
         : paint_(paint), display_(display), map_(map), timeGroup_(timeGroup), times_(times), values_(values),
-          pen_(pen), polyline_(polyline)
+          visible_(visible)
     {
     }
-    ~SeriesWalk() { flush(); }
-    SeriesWalk(const SeriesWalk&) = delete;
-    SeriesWalk& operator=(const SeriesWalk&) = delete;
 
     // Starts the walk at sample `first`, whose predecessor gives the previous value.
     void start(std::size_t first)
@@ -54,7 +50,7 @@ public:
         if (xNull != yNull) throw ChartDataError{};
         const double y = values_.value(i);
         if (xNull) {
-            penUp();
+            penDown_ = false;
             remember(y);
             return;
         }
@@ -65,17 +61,22 @@ public:
         remember(y);
     }
 
-    // The samples first..last of one pixel column x, none of them missing or
-    // digital, drawn through their first, lowest, highest and last sample.
+    // The samples first..last of pixel column x, none of them missing or
+    // digital. Their segments inside the column cover the pixels from the
+    // highest sample to the lowest, less the lowest: one vertical line draws
+    // the same, between the segments that enter and leave the column.
     void column(int x, std::size_t first, std::size_t last)
     {
         const RangeSummary::Result s = values_.summarize(first, last + 1);
-        std::array<std::size_t, 4> picks{first, s.minPos, s.maxPos, last};
-        std::sort(picks.begin(), picks.end());
-        const auto end = std::unique(picks.begin(), picks.end());
-        for (auto it = picks.begin(); it != end; ++it) add(POINT{x, map_.y(values_.value(*it))});
-        paint_.chart.addHitRecord({x, map_.y(values_.value(s.maxPos)), map_.y(values_.value(s.minPos)), timeGroup_,
-                                   first, last, &display_});
+        const int top = map_.y(values_.value(s.maxPos));
+        const int bottom = map_.y(values_.value(s.minPos));
+        lineTo(POINT{x, map_.y(values_.value(first))});
+        if (visible_ && top != bottom) {
+            paint_.dc.moveTo(x, top);
+            paint_.dc.lineTo(x, bottom);
+        }
+        last_ = POINT{x, map_.y(values_.value(last))};
+        paint_.chart.addHitRecord({x, top, bottom, timeGroup_, first, last, &display_});
         remember(values_.value(last));
     }
 
@@ -90,29 +91,18 @@ private:
     {
         const POINT p{map_.x(t), map_.y(digital ? digitalLevel(v) : v)};
         paint_.chart.addHitRecord({p.x, p.y, p.y, timeGroup_, index, index, &display_});
-        add(p);
+        lineTo(p);
     }
 
-    void add(POINT p)
+    // With the pen up the point only lowers it; a segment to the point itself leaves no mark.
+    void lineTo(POINT p)
     {
-        if (!run_.empty() && run_.back() == p) return;  // a segment to the point itself leaves no mark
-        run_.push_back(p);
-    }
-
-    void penUp() { flush(); }
-
-    void flush()
-    {
-        if (run_.size() >= 2 && pen_ && pen_->style != PS_NULL) {
-            DeviceContext& dc = paint_.dc;
-            if (polyline_) {
-                dc.polyline(run_);
-            } else {
-                dc.moveTo(run_.front().x, run_.front().y);
-                for (std::size_t k = 1; k < run_.size(); ++k) dc.lineTo(run_[k].x, run_[k].y);
-            }
+        if (penDown_ && visible_ && p != last_) {
+            paint_.dc.moveTo(last_.x, last_.y);
+            paint_.dc.lineTo(p.x, p.y);
         }
-        run_.clear();
+        penDown_ = true;
+        last_ = p;
     }
 
     ChartPaint& paint_;
@@ -121,9 +111,9 @@ private:
     std::size_t timeGroup_;
     const ChartDataGroup& times_;
     const ChartDataGroup& values_;
-    const std::optional<Pen>& pen_;
-    bool polyline_;
-    std::vector<POINT> run_;
+    bool visible_;
+    bool penDown_ = false;
+    POINT last_;
     double previous_ = 0.0;
     bool havePrevious_ = false;
 };
@@ -181,11 +171,13 @@ void CDisplay::PlotSeries(ChartPaint& paint)
             first = firstIn > 0 ? firstIn - 1 : 0;
             end = std::min(n, endIn + 1);
         }
+        // Dense columns are reduced only where that draws the same pixels: solid
+        // one-pixel lines without steps.
         const bool thinSolid = pen && pen->style == PS_SOLID && pen->width <= 1;
         const bool reducible =
             ordered && thinSolid && !(times->summarize(first, end).flags & ChartDataGroup::DigitalFlag);
 
-        SeriesWalk walk(paint, *this, map, g, *times, *values, pen, thinSolid);
+        SeriesWalk walk(paint, *this, map, g, *times, *values, pen && pen->style != PS_NULL);
         walk.start(first);
         if (!reducible) {
             for (std::size_t i = first; i < end; ++i) walk.sample(i);

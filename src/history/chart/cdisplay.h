@@ -2,13 +2,14 @@
 // The plot of one strip: draws the series in scope sample by sample, with
 // steps on digital strips and breaks at missing samples.
 //
-// A series drawn with a solid one-pixel pen is reduced per pixel column: of
-// the samples that fall into one column only the first, the smallest, the
-// largest and the last are drawn, which gives the same pixels as drawing
-// every segment. The data groups' block summaries find those four without
-// reading the column's samples, so a paint costs by pixels, not by samples.
-// Every other pen (dashed, wide, none) and every digital series draws each
-// segment as it is.
+// A series drawn with a solid one-pixel pen is reduced per pixel column: the
+// segments between the samples of one column are replaced by one vertical
+// line from their highest to their lowest sample (the first, minimum, maximum
+// and last sample of the column decide what is drawn), which gives the same
+// pixels as drawing every segment. The data groups' block summaries find the
+// minimum and maximum without reading the column's samples, so a paint costs
+// by pixels, not by samples. Every other pen (dashed, wide) and every digital
+// series draws each segment as it is.
 
 #include <optional>
 

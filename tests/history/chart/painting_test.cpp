@@ -1,14 +1,30 @@
 // The control's paint: the design-time sample, Render without a window, the
-// grey area without a chart, and the transparent high-resolution paint.
+// grey area without a chart, the transparent high-resolution paint, and the
+// curves: steps on digital strips, gaps, wide dashed pens, clamping, hit
+// testing, and the per-column reduction drawing the same pixels as every
+// segment.
 
 #include <QImage>
 
+#include <random>
+
+#include "history/chart/cdisplay.h"
 #include "history/hisctrltest.h"
 #include "platform/gdi/dchandle.h"
 #include "platform/gdi/devicecontext.h"
 #include "platform/gdi/targets.h"
 
 namespace {
+
+constexpr QRgb kWhite = 0xFFFFFF;
+
+int countColor(const QImage& image, QRgb color, const QRect& area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == color;
+    return n;
+}
 
 class PaintingTest : public HisCtrlTest {
 protected:
@@ -19,29 +35,294 @@ protected:
         {
             DeviceContext dc(image);
             driver.invokeMethod(driver.idOfName(u"Render"),
-                          {Variant(handleOfDeviceContext(dc)), Variant::fromDate(clock), Variant(1.0 / 24), Variant(0),
-                           Variant(0), Variant(width), Variant(height)});
+                                {Variant(handleOfDeviceContext(dc)), Variant::fromDate(clock), Variant(1.0 / 24),
+                                 Variant(0), Variant(0), Variant(width), Variant(height)});
         }
         return image;
     }
 
-    static int countColor(const QImage& image, QRgb color)
+    // A historic window of one hour ending at the clock, on a chart of the
+    // control's datapoints; samples are added afterwards with sample().
+    void buildHistoric()
     {
-        int n = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF);
-        return n;
+        ctrl->m_designSampleDone = true;
+        ctrl->m_online = false;
+        ctrl->m_legend = false;
+        ctrl->BuildChart();
+        ctrl->SetTimeWindow(clock, hour, false);
     }
+
+    CAttributes& addDatapoint(const std::string& name, OLE_COLOR color, int lineType = 0, int lineWidth = 0)
+    {
+        auto info = std::make_unique<CTaroxHisCtrl::VALUE_INFO>();
+        info->name = name;
+        CAttributes* a = ctrl->EnsureAttributes(*info);
+        ctrl->m_valueInfos.push_back(std::move(info));
+        a->color = color;
+        a->lineType = lineType;
+        a->lineWidth = lineWidth;
+        return *a;
+    }
+
+    // Paints the control with OnDraw, which keeps the samples as they are.
+    QImage paint(int width = 400, int height = 300, int dpi = 96)
+    {
+        QImage image = makeImage(width, height, dpi);
+        DeviceContext dc(image);
+        const RECT bounds{0, 0, width, height};
+        ctrl->OnDraw(dc, bounds, bounds);
+        return image;
+    }
+
+    // Time of a fraction of the window.
+    DATE at(double fraction) const { return clock - hour + fraction * hour; }
+    const RECT& plot() const { return ctrl->m_displays[0]->rect(); }
+    CDisplay::Mapping mapping() const
+    {
+        const RECT& r = plot();
+        const auto& d = *ctrl->m_displays[0];
+        return {d.timeRange().low,
+                d.valueRange().low,
+                (r.right - r.left) / (d.timeRange().high - d.timeRange().low),
+                (r.bottom - r.top) / (d.valueRange().high - d.valueRange().low),
+                r.left,
+                r.bottom,
+                96 / 2 - 32768,
+                32767 - 96 / 2};
+    }
+
+    const double hour = 1.0 / 24;
 };
 
 TEST_F(PaintingTest, DesignSampleIsARedCurveEndingNow)
 {
     const QImage image = render(800, 400);
-    image.save("/tmp/design.png");
     EXPECT_FALSE(ctrl->hasWindow()) << "the temporary window is gone after Render";
     ASSERT_EQ(ctrl->GetDatapointCount(), 1);
     EXPECT_EQ(ctrl->GetDatapointName(1), "Sample");
-    EXPECT_GT(countColor(image, qRgb(255, 0, 0)), 200) << "a red curve";
+    EXPECT_EQ(ctrl->GetDatapointLabel(1), "Sample");
+    // After the empty series' placeholder: eight samples over the window.
+    const auto& values = ctrl->m_chart->data().group(1);
+    ASSERT_EQ(values.size(), 9u);
+    EXPECT_TRUE(values.isNull(0));
+    EXPECT_EQ(values.value(1), 30.0);
+    EXPECT_EQ(values.value(8), 60.0);
+    EXPECT_NEAR(ctrl->m_chart->data().group(0).value(8), clock - hour / 8, 1e-9) << "the curve ends an eighth before now";
+    EXPECT_GT(countColor(image, 0xFF0000, image.rect()), 300) << "a red curve";
+}
+
+TEST_F(PaintingTest, ConfiguredDatapointsWithoutHistoryPaintGrey)
+{
+    addDatapoint("TI101", 0x00FF00);
+    const QImage image = render(300, 200);
+    EXPECT_EQ(countColor(image, 0xC0C0C0, QRect(0, 0, 300, 200 - 28)), 300 * (200 - 28)) << "light grey above the toolbar";
+    EXPECT_EQ(countColor(image, kWhite, QRect(0, 200 - 28, 300, 28)), 300 * 28);
+}
+
+TEST_F(PaintingTest, HighResolutionPaintLeavesOutFillsAndScalesLayout)
+{
+    ctrl->SetBackColorProperty({0x800000});  // dark blue
+    addDatapoint("TI101", 0x00FF00);
+    buildHistoric();
+    const QImage screen = paint(400, 300, 96);
+    EXPECT_GT(countColor(screen, 0x000080, screen.rect()), 400 * 100) << "filled dark blue on a screen";
+    EXPECT_EQ(plot().left, 56);
+
+    const QImage printer = paint(2400, 1800, 600);
+    EXPECT_EQ(countColor(printer, 0x000080, printer.rect()), 0) << "no fills at 600 dpi";
+    EXPECT_EQ(plot().left, 56 * 6);
+    EXPECT_EQ(plot().top, -1 + 16 * 6);
+    EXPECT_TRUE(ctrl->m_chart->fillsEnabled()) << "fills switched on again";
+}
+
+TEST_F(PaintingTest, DigitalStripDrawsStepsTwoPercentInsideItsEdges)
+{
+    ctrl->m_strips[0]->isDigital = true;
+    ctrl->m_strips[0]->autoScale = false;
+    ctrl->m_strips[0]->minValue = 0;
+    ctrl->m_strips[0]->maxValue = 1;
+    const CAttributes& a = addDatapoint("XS1", 0x0000FF);
+    buildHistoric();
+    ctrl->AddSample(a, at(0.1), 0, {}, false);
+    ctrl->AddSample(a, at(0.5), 1, {}, false);
+    ctrl->AddSample(a, at(0.9), 0.5, {}, false);
+    const QImage image = paint();
+    const CDisplay::Mapping m = mapping();
+    const int y0 = m.y(0.02), y1 = m.y(0.98), yHalf = m.y(0.5);
+    const int x1 = m.x(at(0.5)), x2 = m.x(at(0.9));
+    EXPECT_EQ(y1, static_cast<int>(plot().bottom - (plot().bottom - plot().top) * 0.98 + 0.5));
+    const QRgb red = 0xFF0000;
+    // Horizontal at the old value up to the new time, then vertical.
+    EXPECT_EQ(image.pixel(x1 - 10, y0) & 0xFFFFFF, red);
+    EXPECT_EQ(image.pixel(x1, (y0 + y1) / 2) & 0xFFFFFF, red);
+    EXPECT_EQ(image.pixel(x1 + 10, y1) & 0xFFFFFF, red);
+    EXPECT_EQ(image.pixel(x2, (y1 + yHalf) / 2) & 0xFFFFFF, red) << "0.5 is drawn at half height after a step";
+    EXPECT_NE(image.pixel(x1 + (x2 - x1) / 2, (y0 + y1) / 2) & 0xFFFFFF, red) << "no diagonal";
+}
+
+TEST_F(PaintingTest, ASingleSampleBetweenMissingOnesLeavesNoMark)
+{
+    const CAttributes& a = addDatapoint("TI101", 0x0000FF);
+    buildHistoric();
+    ctrl->AddSample(a, at(0.2), 0, {}, true);
+    ctrl->AddSample(a, at(0.5), 50, {}, false);
+    ctrl->AddSample(a, at(0.8), 0, {}, true);
+    const QImage image = paint();
+    EXPECT_EQ(countColor(image, 0xFF0000, image.rect()), 0);
+    ASSERT_EQ(ctrl->m_chart->hitRecords().size(), 1u) << "the sample is still hit-testable";
+}
+
+TEST_F(PaintingTest, WideDashedPenStaysDashed)
+{
+    ctrl->m_strips[0]->autoScale = false;
+    const CAttributes& a = addDatapoint("TI101", 0x0000FF, 1, 3);
+    buildHistoric();
+    ctrl->AddSample(a, at(0.0), 50, {}, false);
+    ctrl->AddSample(a, at(1.0), 50, {}, false);
+    const QImage image = paint(600, 300);
+    const int y = mapping().y(50);
+    // Dashes of 6 and gaps of 12 pixels, the square caps adding half the width at each end.
+    std::vector<int> rises;
+    bool on = false;
+    for (int x = plot().left; x < plot().right; ++x) {
+        const bool red = (image.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
+        if (red && !on) rises.push_back(x);
+        on = red;
+    }
+    ASSERT_GE(rises.size(), 10u);
+
+    // The first dash may be cut by the clip at the plot's left edge.
+    for (std::size_t k = 2; k < rises.size(); ++k) EXPECT_EQ(rises[k] - rises[k - 1], 18) << k;
+    EXPECT_EQ((image.pixel(rises[1] + 1, y + 1) & 0xFFFFFF), 0xFF0000u) << "3 pixels wide";
+}
+
+TEST_F(PaintingTest, DefaultPenForUnknownLineType)
+{
+    const CAttributes& a = addDatapoint("TI101", 0x00FF00, 5);
+    buildHistoric();
+    ctrl->AddSample(a, at(0.1), 20, {}, false);
+    ctrl->AddSample(a, at(0.9), 80, {}, false);
+    const QImage image = paint();
+    EXPECT_GT(countColor(image, 0xFF0000, image.rect()), 50) << "red: the first default pen";
+    EXPECT_EQ(countColor(image, 0x00FF00, image.rect()), 0) << "not the datapoint's colour";
+}
+
+TEST_F(PaintingTest, FarValuesAreClampedAndClipped)
+{
+    ctrl->m_strips[0]->autoScale = false;
+    const CAttributes& a = addDatapoint("TI101", 0x0000FF);
+    buildHistoric();
+    ctrl->AddSample(a, at(-0.5), 1e300, {}, false);
+    ctrl->AddSample(a, at(0.5), 50, {}, false);
+    ctrl->AddSample(a, at(0.6), -1e300, {}, false);
+    const QImage image = paint();
+    const RECT& r = plot();
+    const QRect clip(r.left - 1, r.top - 1, r.right - r.left + 3, r.bottom - r.top + 3);
+    const int inside = countColor(image, 0xFF0000, clip);
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(countColor(image, 0xFF0000, image.rect()), inside) << "nothing drawn outside the clip";
+    for (const HitRecord& h : ctrl->m_chart->hitRecords()) {
+        EXPECT_GE(h.yTop, 48 - 32768);
+        EXPECT_LE(h.yBottom, 32767 - 48);
+    }
+}
+
+TEST_F(PaintingTest, HitTestFindsTheSampleUnderThePoint)
+{
+    ctrl->m_strips[0]->autoScale = false;
+    const CAttributes& sparse = addDatapoint("TI101", 0x0000FF);
+    const CAttributes& dense = addDatapoint("TI102", 0x00FF00);
+    buildHistoric();
+    ctrl->AddSample(sparse, at(0.25), 20, {}, false);
+    ctrl->AddSample(sparse, at(0.75), 40, {}, false);
+    // Dense: 1000 samples in the window, several per pixel column, a saw tooth 60..90.
+    for (int k = 0; k < 1000; ++k) ctrl->AddSample(dense, at(k / 1000.0), 60 + (k % 7) * 5, {}, false);
+    const QImage image = paint();
+    const CDisplay::Mapping m = mapping();
+
+    const auto hit = ctrl->m_chart->hitTest({m.x(at(0.75)) + 3, m.y(40) - 4});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->group, 0u);
+    EXPECT_EQ(ctrl->m_chart->data().group(1).value(hit->index), 40.0);
+    EXPECT_FALSE(ctrl->m_chart->hitTest({m.x(at(0.75)) + 5, m.y(40)})) << "the square ends 5 pixels away";
+
+    const int k = 503;  // value 60 + 6 * 5 = 90
+    const auto denseHit = ctrl->m_chart->hitTest({m.x(at(k / 1000.0)), m.y(90)});
+    ASSERT_TRUE(denseHit);
+    EXPECT_EQ(denseHit->group, 2u);
+    EXPECT_EQ(ctrl->m_chart->data().group(3).value(denseHit->index), 90.0);
+    EXPECT_LE(std::abs(m.x(ctrl->m_chart->data().group(2).value(denseHit->index)) - m.x(at(k / 1000.0))), 4);
+    EXPECT_EQ(ctrl->m_chart->plotAt({m.x(at(0.5)), m.y(50)}), ctrl->m_displays[0]);
+    EXPECT_EQ(ctrl->m_chart->plotAt({2, 2}), nullptr);
+}
+
+TEST_F(PaintingTest, ReducedColumnsDrawTheSamePixelsAsEverySegment)
+{
+    ctrl->m_strips[0]->autoScale = false;
+    const CAttributes& a = addDatapoint("TI101", 0x0000FF);
+    buildHistoric();
+    std::mt19937 random(7);
+    std::normal_distribution<double> step(0.0, 3.0);
+    std::vector<std::pair<DATE, double>> samples;
+    double v = 50;
+    const int n = 40000;
+    for (int k = 0; k < n; ++k) {
+        v = std::clamp(v + step(random), 0.0, 100.0);
+        const bool gap = (k / 700) % 9 == 4;  // a few runs of missing samples
+        samples.emplace_back(at((k + 0.5) / n), gap ? std::nan("") : v);
+        ctrl->AddSample(a, samples.back().first, gap ? 0.0 : v, {}, gap);
+    }
+    const QImage reduced = paint(500, 300);
+    EXPECT_LT(ctrl->m_chart->hitRecords().size(), std::size_t(n / 10)) << "reduced per column";
+
+    // Every segment, drawn with the same pen and clip.
+    QImage full = makeImage(500, 300, 96);
+    {
+        DeviceContext dc(full);
+        const RECT& r = plot();
+        dc.intersectClipRect(r.left - 1, r.top - 1, r.right + 2, r.bottom + 2);
+        dc.selectPen(Pen{PS_SOLID, 0, 0x0000FF});
+        const CDisplay::Mapping m = mapping();
+        bool penUp = true;
+        for (const auto& [t, value] : samples) {
+            if (std::isnan(value)) {
+                penUp = true;
+                continue;
+            }
+            if (penUp) dc.moveTo(m.x(t), m.y(value));
+            else dc.lineTo(m.x(t), m.y(value));
+            penUp = false;
+        }
+    }
+    int differing = 0;
+    const RECT& r = plot();
+    for (int y = r.top + 1; y < r.bottom; ++y)
+        for (int x = r.left + 1; x < r.right; ++x)
+            differing += ((reduced.pixel(x, y) & 0xFFFFFF) == 0xFF0000) != ((full.pixel(x, y) & 0xFFFFFF) == 0xFF0000);
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(countColor(full, 0xFF0000, full.rect()), 2000);
+}
+
+TEST_F(PaintingTest, MismatchedMissingFlagsEndTheDrawingWithADataError)
+{
+    const CAttributes& a = addDatapoint("TI101", 0x0000FF);
+    buildHistoric();
+    ctrl->AddSample(a, at(0.5), 50, {}, false);
+    ctrl->m_chart->data().group(0).append(at(0.6), true);
+    ctrl->m_chart->data().group(1).append(60, false);
+    EXPECT_THROW(paint(), ChartDataError);
+    EXPECT_TRUE(ctrl->m_chart->fillsEnabled());
+}
+
+TEST_F(PaintingTest, NoStripsPaintsBackgroundAndLegend)
+{
+    addDatapoint("TI101", 0x0000FF);
+    ctrl->m_strips.clear();
+    ctrl->m_designSampleDone = true;
+    ctrl->BuildChart();
+    const QImage image = paint();
+    EXPECT_TRUE(ctrl->m_legendBox->everMeasured());
+    EXPECT_EQ(ctrl->m_displays.size(), 0u);
 }
 
 }  // namespace
