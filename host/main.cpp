@@ -1,86 +1,72 @@
 // taroxhost: the container application of the control module.
-//   taroxhost register   [--module FILE]   registers the module and lists its classes
-//   taroxhost unregister [--module FILE]   removes the module's registration
+//   taroxhost register   [--module FILE]       registers the module and lists its classes
+//   taroxhost unregister [--module FILE]       removes the module's registration
+//   taroxhost render --out FILE [options]      renders a history control into a PNG or PDF file
+// `taroxhost` without arguments prints the options.
 
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
+#include <memory>
 #include <string>
-#include <vector>
 
-#include <QCoreApplication>
+#include <QApplication>
 
-#include "classlist.h"
+#include "errormessage.h"
+#include "hosterror.h"
 #include "moduleloader.h"
-#include "platform/automation/errortext.h"
-#include "platform/registry/regstore.h"
+#include "registercommand.h"
+#include "rendercommand.h"
+#include "renderoptions.h"
+#include "usage.h"
 
 namespace {
 
-int usage()
+// Rendering needs a GUI application (the control makes a hidden window), which
+// runs headless on the offscreen platform when there is no display.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, bool gui)
 {
-    std::fprintf(stderr,
-                 "usage: taroxhost register [--module FILE]\n"
-                 "       taroxhost unregister [--module FILE]\n"
-                 "The registry folder is $TAROX_REGISTRY_DIR (default ~/.config/tarox/registry).\n");
-    return 2;
+    if (!gui) return std::make_unique<QCoreApplication>(argc, argv);
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    return std::make_unique<QApplication>(argc, argv);
 }
 
-std::string defaultModulePath()
+// Removes "--module FILE" from the arguments and returns FILE, or the default module.
+std::string takeModulePath(QStringList& args)
 {
-    return (std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "libtaroxhis.so").string();
+    const qsizetype at = args.indexOf(QStringLiteral("--module"));
+    if (at < 0) return defaultModulePath();
+    if (at + 1 >= args.size()) throw UsageError("--module needs a value");
+    const std::string path = args[at + 1].toStdString();
+    args.remove(at, 2);
+    return path;
 }
 
-int fail(const char* what, HRESULT h)
+void run(const QString& command, QStringList args)
 {
-    std::fprintf(stderr, "taroxhost: %s failed: %s (0x%08X)\n", what, errorText(h).c_str(), static_cast<unsigned>(h));
-    return 1;
-}
-
-void listClasses(const ModuleLoader& module)
-{
-    const auto classes = classesOfModule(module.path());
-    std::printf("%zu classes registered in %s\n", classes.size(), registry::folder().c_str());
-    for (const auto& c : classes) {
-        IUnknown* object = nullptr;
-        const HRESULT h = module.createInstance(c.clsid, IUnknown::iid, reinterpret_cast<void**>(&object));
-        if (object) object->Release();
-        std::printf("  %-34s %s  %-13s %-40s %s\n", c.progId.c_str(), guidToString(c.clsid).c_str(),
-                    c.isControl ? "control" : "property page", c.typeName.c_str(),
-                    SUCCEEDED(h) ? "creatable" : "not creatable yet");
-    }
+    const std::string modulePath = takeModulePath(args);
+    if (command == QLatin1String("render")) return runRender(modulePath, parseRenderOptions(args));
+    if (!args.isEmpty()) throw UsageError("unknown argument \"" + args.front().toStdString() + "\"");
+    if (command == QLatin1String("register")) return runRegister(modulePath);
+    if (command == QLatin1String("unregister")) return runUnregister(modulePath);
+    throw UsageError("unknown command \"" + command.toStdString() + "\"");
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) return usage();
-    const QString command = args[1];
-    std::string modulePath = defaultModulePath();
-    for (qsizetype i = 2; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--module") && i + 1 < args.size()) {
-            modulePath = args[++i].toStdString();
-        } else {
-            return usage();
-        }
-    }
-
-    ModuleLoader module(modulePath);
-    if (!module.loaded()) {
-        std::fprintf(stderr, "taroxhost: cannot load %s: %s\n", modulePath.c_str(), module.error().c_str());
-        return 1;
-    }
-    if (command == QLatin1String("register")) {
-        if (const HRESULT h = module.registerServer(); FAILED(h)) return fail("registration", h);
-        listClasses(module);
+    if (argc < 2) return usage();
+    const std::string command = argv[1];
+    const auto app = makeApplication(argc, argv, command == "render");
+    try {
+        run(QString::fromStdString(command), QCoreApplication::arguments().mid(2));
         return 0;
+    } catch (const UsageError& e) {
+        return usage(e.what());
+    } catch (const AutomationException& e) {
+        std::fprintf(stderr, "taroxhost: %s failed: %s\n", command.c_str(), describeError(e).c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "taroxhost: %s\n", e.what());
     }
-    if (command == QLatin1String("unregister")) {
-        if (const HRESULT h = module.unregisterServer(); FAILED(h)) return fail("unregistration", h);
-        std::printf("unregistered %s\n", module.path().c_str());
-        return 0;
-    }
-    return usage();
+    return 1;
 }

@@ -4,6 +4,10 @@
 
 #include <filesystem>
 
+#include <QCoreApplication>
+
+#include "errormessage.h"
+#include "hosterror.h"
 #include "platform/automation/classfactoryinterface.h"
 
 ModuleLoader::ModuleLoader(const std::string& path) : path_(std::filesystem::absolute(path).string())
@@ -33,4 +37,20 @@ HRESULT ModuleLoader::createInstance(REFCLSID clsid, REFIID iid, void** object) 
     ComPtr<IClassFactory> factory;
     if (const HRESULT h = getClassObject_(clsid, IClassFactory::iid, factory.putVoid()); FAILED(h)) return h;
     return factory->CreateInstance(nullptr, iid, object);
+}
+
+std::string defaultModulePath()
+{
+    return (std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "libtaroxhis.so").string();
+}
+
+void requireLoaded(const ModuleLoader& module)
+{
+    if (!module.loaded()) throw HostError("cannot load " + module.path() + ": " + module.error());
+}
+
+void registerModule(const ModuleLoader& module)
+{
+    if (const HRESULT h = module.registerServer(); FAILED(h))
+        throw HostError("registration of " + module.path() + " failed: " + describeResult(h));
 }

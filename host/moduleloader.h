@@ -31,3 +31,10 @@ private:
     DllUnregisterServerFn unregisterServer_ = nullptr;
     DllGetClassObjectFn getClassObject_ = nullptr;
 };
+
+// libtaroxhis.so in the folder of the running program.
+std::string defaultModulePath();
+// Raises HostError when the module did not load.
+void requireLoaded(const ModuleLoader& module);
+// Registers the module; raises HostError when that fails.
+void registerModule(const ModuleLoader& module);

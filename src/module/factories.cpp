@@ -25,6 +25,16 @@ HRESULT create(REFIID iid, void** object)
     return makeComObject<T>()->QueryInterface(iid, object);
 }
 
+// Makes a control in the state a container's InitNew gives a new one;
+// stored properties loaded afterwards replace it.
+template <class T>
+HRESULT createControl(REFIID iid, void** object)
+{
+    auto control = makeComObject<T>();
+    control->InitNew();
+    return control->QueryInterface(iid, object);
+}
+
 ClassDescription page(const CLSID& clsid, const char* progId, std::uint32_t typeNameId)
 {
     return {clsid, progId, typeNameId, ClassKind::PropertyPage, 0, 0, moduleids::LIBID_TAROXHISLib,
@@ -38,7 +48,7 @@ std::vector<std::unique_ptr<ClassFactory>> makeFactories()
     // factories register them but refuse to create instances.
     std::vector<std::unique_ptr<ClassFactory>> f;
     f.push_back(std::make_unique<HistoryCtrlFactory>(control(CLSID_TaroxHis, "Tarox.HistoryCtrl.1", 5200, 1),
-                                                     &create<CTaroxHisCtrl>));
+                                                     &createControl<CTaroxHisCtrl>));
     f.push_back(std::make_unique<ClassFactory>(control(CLSID_TaroxAlarmList, "Tarox.AlarmListCtrl.1", 5220, 2),
                                                ClassFactory::Creator{}));
     f.push_back(std::make_unique<ClassFactory>(page(CLSID_TaroxHisPropPage, "Tarox.HistoryPropPage.1", 5204),

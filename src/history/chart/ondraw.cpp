@@ -7,7 +7,6 @@
 #include "history/taroxhisctrl.h"
 #include "platform/gdi/devicecaps.h"
 #include "platform/gdi/devicecontext.h"
-#include "platform/gdi/printcontext.h"
 
 namespace {
 
@@ -70,7 +69,7 @@ void CTaroxHisCtrl::LayoutStrips(const RECT& chartRect, DeviceContext& dc)
 void CTaroxHisCtrl::OnDraw(DeviceContext& dc, const RECT& bounds, const RECT& invalid)
 {
     if (!m_designSampleDone && !m_history) MakeDesignSample();
-    if (dynamic_cast<PrintContext*>(&dc)) return;  // printing has its own routine
+    if (dc.isPrinting()) return;  // printing has its own routine
     RECT r = bounds;
     r.bottom -= m_toolBarHeight;
     if (m_displayAsTable) return;  // the table draws itself while its window exists

@@ -51,6 +51,10 @@ public:
     QPainter& painter() { return *painter_; }
 
     int getDeviceCaps(int index) const;
+    // Set while a control's own print routine draws into the context; a
+    // control's paint handler leaves such a context alone.
+    bool isPrinting() const { return printing_; }
+    void setPrinting(bool printing) { printing_ = printing; }
     // LOGPIXELSX / 96 and LOGPIXELSY / 96, integer quotients.
     int sx() const;
     int sy() const;
@@ -149,6 +153,7 @@ private:
     QPainter ownPainter_;
     QPainter* painter_;
     bool borrowed_ = false;
+    bool printing_ = false;
     QTransform base_;
     State state_;
     std::vector<Saved> saved_;

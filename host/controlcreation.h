@@ -1,0 +1,12 @@
+#pragma once
+// Creates a control of the module through its class factory, by the program
+// id under which the module registered it.
+
+#include <string>
+
+#include "moduleloader.h"
+#include "platform/automation/comptr.h"
+
+// The control's IDispatch. Raises HostError when the module has registered
+// no class of that program id or the factory refuses an instance.
+ComPtr<IDispatch> createControl(const ModuleLoader& module, const std::string& progId);

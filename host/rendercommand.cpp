@@ -1,0 +1,67 @@
+#include "rendercommand.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include "controlcreation.h"
+#include "errormessage.h"
+#include "historysource.h"
+#include "hosterror.h"
+#include "moduleloader.h"
+#include "platform/automation/dispatchdriver.h"
+#include "platform/automation/oledate.h"
+#include "platform/gdi/dchandle.h"
+#include "propertyfile.h"
+#include "rendertarget.h"
+
+namespace {
+
+constexpr const char* kHistoryCtrlProgId = "Tarox.HistoryCtrl.1";
+
+void put(const DispatchDriver& control, const char16_t* name, const Variant& value)
+{
+    control.putProperty(control.idOfName(name), value);
+}
+
+// The length option, else the control's own window length.
+double windowLength(const DispatchDriver& control, const RenderOptions& options)
+{
+    if (options.range) return *options.range;
+    return control.getProperty(control.idOfName(u"TimeRange")).dblVal();
+}
+
+}  // namespace
+
+void runRender(const std::string& modulePath, const RenderOptions& options)
+{
+    const ModuleLoader module(modulePath);
+    requireLoaded(module);
+    registerModule(module);
+
+    const DispatchDriver control(createControl(module, kHistoryCtrlProgId));
+    if (!options.props.isEmpty() && QFileInfo::exists(options.props)) loadProperties(*control.object(), options.props);
+    if (!options.history.empty()) {
+        const auto history = openHistory(options.database, options.history);
+        try {
+            put(control, u"History", Variant(history));
+        } catch (const AutomationException& e) {
+            throw HostError("the control refused the history \"" + options.history + "\": " + describeError(e));
+        }
+    }
+    if (options.online) put(control, u"Online", Variant(*options.online));
+    for (const auto& assignment : options.assignments) assignProperty(control, assignment);
+
+    const DATE end = options.end.value_or(qDateTimeToDate(QDateTime::currentDateTime()));
+    const double range = windowLength(control, options);
+    const auto target = RenderTarget::create(options.out, options.size, options.dpi);
+    const std::int32_t dc = handleOfDeviceContext(target->deviceContext());
+    try {
+        control.invokeMethod(control.idOfName(u"Render"), {Variant(dc), Variant::fromDate(end), Variant(range),
+                                                          Variant(0), Variant(0), Variant(options.size.width()),
+                                                          Variant(options.size.height())});
+    } catch (const AutomationException& e) {
+        throw HostError("Render failed: " + describeError(e));
+    }
+    target->finish();
+    if (!options.props.isEmpty()) saveProperties(*control.object(), options.props);
+}

@@ -1,0 +1,37 @@
+#include "usage.h"
+
+#include <cstdio>
+
+int usage(const std::string& problem)
+{
+    if (!problem.empty()) std::fprintf(stderr, "taroxhost: %s\n", problem.c_str());
+    std::fputs(
+        "usage: taroxhost register   [--module FILE]   registers the module and lists its classes\n"
+        "       taroxhost unregister [--module FILE]   removes the module's registration\n"
+        "       taroxhost render --out FILE.png|FILE.pdf [options]\n"
+        "                                              registers the module, creates a history control and\n"
+        "                                              lets it draw itself into the file\n"
+        "render options:\n"
+        "  --module FILE            the control module (default: libtaroxhis.so next to taroxhost)\n"
+        "  --size WxH               size in pixels (default 1600x900)\n"
+        "  --dpi N                  pixels per inch of the image, resolution of the PDF (default 96)\n"
+        "  --db FILE --history NAME a process database and the history to show (without them the\n"
+        "                           control shows its design-time sample)\n"
+        "  --online                 live window ending now\n"
+        "  --historic               fixed window ending at --end\n"
+        "                           (neither: as the control's Online property says, on for a new control)\n"
+        "  --end \"YYYY-MM-DD HH:MM[:SS]\"\n"
+        "                           end of the window, local time (implies --historic; default now)\n"
+        "  --minutes N | --hours N | --days N\n"
+        "                           window length (default: the control's own; one hour for a new control)\n"
+        "  --set NAME=VALUE, --set NAME(INDEX)=VALUE\n"
+        "                           puts a property before rendering, in the order given; the control\n"
+        "                           converts the text in the user's locale (e.g. --set StripCount=2\n"
+        "                           --set \"StripIsDigital(2)=true\" --set Legend=false)\n"
+        "  --props FILE             loads the control's properties from FILE when it exists, and saves\n"
+        "                           them there after rendering\n"
+        "The registry folder is $TAROX_REGISTRY_DIR (default ~/.config/tarox/registry).\n"
+        "Exit codes: 0 done, 1 failed (reason on stderr), 2 bad arguments.\n",
+        stderr);
+    return 2;
+}

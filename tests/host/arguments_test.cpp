@@ -1,0 +1,123 @@
+// taroxhost's answers to bad arguments and to failures before anything is drawn.
+
+#include "hosttest.h"
+
+#include <QFile>
+
+namespace {
+
+class HostArgumentsTest : public HostTest {};
+
+TEST_F(HostArgumentsTest, BadArgumentsExitWithTwoAndTheUsage)
+{
+    const QStringList cases[] = {
+        {},
+        {"frobnicate"},
+        {"register", "--verbose"},
+        {"render"},
+        {"render", "--out", "x.bmp"},
+        {"render", "--out", "x.png", "--size", "0x10"},
+        {"render", "--out", "x.png", "--size", "wide"},
+        {"render", "--out", "x.png", "--dpi", "0"},
+        {"render", "--out", "x.png", "--db", "plant.db"},
+        {"render", "--out", "x.png", "--history", "Boiler"},
+        {"render", "--out", "x.png", "--online", "--historic"},
+        {"render", "--out", "x.png", "--online", "--end", "2024-03-01 10:00"},
+        {"render", "--out", "x.png", "--end", "2024-13-01 10:00"},
+        {"render", "--out", "x.png", "--end", "yesterday"},
+        {"render", "--out", "x.png", "--hours", "-1"},
+        {"render", "--out", "x.png", "--days", "1", "--hours", "2"},
+        {"render", "--out", "x.png", "--set", "Legend"},
+        {"render", "--out", "x.png", "--set", "=1"},
+        {"render", "--out", "x.png", "--set", "StripLabel(1=x"},
+        {"render", "--out", "x.png", "--set", "StripLabel()=x"},
+        {"render", "--out", "x.png", "--set"},
+        {"render", "--out", "x.png", "--frobnicate"},
+        {"render", "--out", "x.png", "--module"},
+    };
+    for (const auto& args : cases) {
+        const HostRun run = runHost(args);
+        EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains("usage: taroxhost")) << args.join(' ').toStdString();
+        EXPECT_FALSE(QFile::exists(file("x.png")));
+    }
+}
+
+TEST_F(HostArgumentsTest, ProblemIsNamedAboveTheUsage)
+{
+    const HostRun run = runHost({"render", "--out", file("a.png"), "--size", "12x"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(hostLines(run.err).value(0).startsWith("taroxhost: --size wants WIDTHxHEIGHT")) << run.err.toStdString();
+}
+
+TEST_F(HostArgumentsTest, MissingHistoryOrDatabaseFailsWithTheReason)
+{
+    struct Case {
+        QString database;
+        QString history;
+        QString message;
+    };
+    QFile notADatabase(file("notes.db"));
+    ASSERT_TRUE(notADatabase.open(QIODevice::WriteOnly));
+    notADatabase.write("just some notes\n");
+    notADatabase.close();
+    const Case cases[] = {
+        {plantDatabase(), "Compressor", "The database has no history \"Compressor\""},
+        {file("missing.db"), "Boiler", "cannot open the process database"},
+        {file("notes.db"), "Boiler", "cannot open the process database"},
+    };
+    for (const auto& c : cases) {
+        const HostRun run = runHost({"render", "--out", file("a.png"), "--db", c.database, "--history", c.history});
+        EXPECT_EQ(run.exitCode, 1) << c.history.toStdString();
+        const QStringList lines = hostLines(run.err);
+        ASSERT_EQ(lines.size(), 1) << run.err.toStdString();
+        EXPECT_TRUE(lines[0].contains(c.message)) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("usage:"));
+        EXPECT_FALSE(QFile::exists(file("a.png")));
+    }
+}
+
+TEST_F(HostArgumentsTest, RefusedPropertyIsNamedWithTheControlsError)
+{
+    struct Case {
+        const char* set;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Bogus=1", "cannot set Bogus to \"1\": Unknown name"},
+        {"Legend=maybe", "cannot set Legend to \"maybe\": Type mismatch"},
+        {"StripIsDigital(7)=true", "cannot set StripIsDigital(7) to \"true\": Invalid index"},
+        {"DatapointStrip(1)=2", "cannot set DatapointStrip(1) to \"2\": Invalid index"},
+        {"DatapointCount=3", "cannot set DatapointCount to \"3\""},
+    };
+    for (const auto& c : cases) {
+        const HostRun run = runHost({"render", "--out", file("a.png"), "--set", c.set});
+        EXPECT_EQ(run.exitCode, 1) << c.set;
+        const QStringList lines = hostLines(run.err);
+        ASSERT_EQ(lines.size(), 1) << run.err.toStdString();
+        EXPECT_TRUE(lines[0].contains(c.message)) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(file("a.png")));
+    }
+}
+
+TEST_F(HostArgumentsTest, UnreadablePropertyFileFailsAndIsLeftAlone)
+{
+    QFile props(file("ctrl.json"));
+    ASSERT_TRUE(props.open(QIODevice::WriteOnly));
+    props.write("{ \"Legend\": ");
+    props.close();
+    const HostRun run = runHost({"render", "--out", file("a.png"), "--props", file("ctrl.json")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("cannot load the control's properties from")) << run.err.toStdString();
+    ASSERT_TRUE(props.open(QIODevice::ReadOnly));
+    EXPECT_EQ(props.readAll(), "{ \"Legend\": ");
+}
+
+TEST_F(HostArgumentsTest, PdfThatCannotBeCreatedFails)
+{
+    const HostRun run = runHost({"render", "--out", file("no/such/folder/a.pdf")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("cannot create")) << run.err.toStdString();
+}
+
+}  // namespace

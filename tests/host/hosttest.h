@@ -1,0 +1,79 @@
+#pragma once
+// Runs the built taroxhost with a fresh registry folder and a folder for its
+// output; a demo plant database for the tests that show process data.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "procdb/database.h"
+#include "procdb/simulator.h"
+#include "support/freshregistry.h"
+
+struct HostRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class HostTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "test_host";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+    }
+
+    // The outcome of `taroxhost args...`; a crash or a hang fails the test.
+    HostRun runHost(const QStringList& args)
+    {
+        QProcess host;
+        host.setWorkingDirectory(dir.path());
+        host.start(QStringLiteral(TAROX_HOST_PATH), args);
+        HostRun run;
+        if (!host.waitForFinished(120000)) {
+            host.kill();
+            host.waitForFinished();
+            ADD_FAILURE() << "taroxhost did not finish";
+            return run;
+        }
+        EXPECT_EQ(host.exitStatus(), QProcess::NormalExit) << "taroxhost crashed";
+        run.exitCode = host.exitCode();
+        run.out = QString::fromUtf8(host.readAllStandardOutput());
+        run.err = QString::fromUtf8(host.readAllStandardError());
+        return run;
+    }
+
+    QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    // taroxhost's own lines on stderr (the platform may add warnings of its own).
+    static QStringList hostLines(const QString& err)
+    {
+        return err.split('\n').filter(QRegularExpression(QStringLiteral("^taroxhost: ")));
+    }
+
+    // The demo plant with its last two hours of history, made once per test program.
+    static QString plantDatabase()
+    {
+        static QTemporaryDir folder;
+        static const QString path = [] {
+            const QString p = folder.filePath(QStringLiteral("plant.db"));
+            auto database = procdb::Database::create(p.toStdString());
+            procdb::installPlant(*database, procdb::demoPlant());
+            procdb::Simulator simulator(database, procdb::demoPlant());
+            const std::int64_t now = procdb::currentSecond();
+            simulator.setLastSecond(now - 2 * 3600);
+            simulator.advanceTo(now, false);
+            return p;
+        }();
+        return path;
+    }
+
+    FreshRegistry registry;
+    QTemporaryDir dir;
+};

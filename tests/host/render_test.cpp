@@ -1,0 +1,124 @@
+// Renders through taroxhost into image and PDF files. These tests need the
+// control's Render: they show what a host gets from it.
+
+#include "hosttest.h"
+
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+class HostRenderTest : public HostTest {
+protected:
+    // Renders with the arguments and returns the PNG it wrote.
+    QImage render(QStringList args)
+    {
+        args.prepend(file("chart.png"));
+        args.prepend("--out");
+        args.prepend("render");
+        const HostRun run = runHost(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        return QImage(file("chart.png"));
+    }
+
+    static int pixelsOf(const QImage& image, QRgb color)
+    {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == color) ++count;
+        return count;
+    }
+    static int inkOf(const QImage& image) { return image.width() * image.height() - pixelsOf(image, qRgb(255, 255, 255)); }
+};
+
+TEST_F(HostRenderTest, PngHasTheRequestedSizeAndResolution)
+{
+    const QImage image = render({"--size", "640x360", "--dpi", "192"});
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(640, 360));
+    EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, 192.0, 0.5);
+    EXPECT_NEAR(image.dotsPerMeterY() * 0.0254, 192.0, 0.5);
+    EXPECT_GT(inkOf(image), 0);
+}
+
+TEST_F(HostRenderTest, ControlWithoutHistoryDrawsTheRedDesignSample)
+{
+    const QImage image = render({"--size", "800x450", "--set", "Legend=false"});
+    EXPECT_GT(pixelsOf(image, qRgb(255, 0, 0)), 100);
+}
+
+TEST_F(HostRenderTest, HistoryCurvesAreDrawnInTheirColours)
+{
+    // The first datapoint in red, the second in blue, legend off: the colours
+    // can only come from the curves.
+    const QImage image = render({"--size", "800x450", "--db", plantDatabase(), "--history", "Boiler", "--online",
+                                 "--hours", "1", "--set", "Legend=false", "--set", "DatapointColor(1)=255", "--set",
+                                 "DatapointColor(2)=16711680"});
+    EXPECT_GT(pixelsOf(image, qRgb(255, 0, 0)), 100);
+    EXPECT_GT(pixelsOf(image, qRgb(0, 0, 255)), 100);
+}
+
+TEST_F(HostRenderTest, HistoricWindowBeforeTheDataHasNoCurves)
+{
+    const QStringList common{"--size", "800x450", "--db", plantDatabase(), "--history", "Boiler", "--hours",
+                             "1", "--set", "Legend=false", "--set", "DatapointColor(1)=255"};
+    const QImage before = render(QStringList(common) << "--end" << "2001-01-01 12:00");
+    EXPECT_EQ(pixelsOf(before, qRgb(255, 0, 0)), 0);
+    const QImage recent = render(QStringList(common) << "--historic");
+    EXPECT_GT(pixelsOf(recent, qRgb(255, 0, 0)), 100);
+}
+
+TEST_F(HostRenderTest, StackedStripsWithDigitalStripRender)
+{
+    const QImage image = render({"--size", "800x600", "--db", plantDatabase(), "--history", "Utilities", "--set",
+                                 "StripCount=2", "--set", "StripIsDigital(2)=true", "--set", "DatapointStrip(1)=2",
+                                 "--set", "DatapointStrip(2)=2", "--set", "DatapointColor(1)=255", "--set",
+                                 "ShowXGrid=true", "--set", "ShowYGrid=true", "--set", "Legend=true"});
+    EXPECT_EQ(image.size(), QSize(800, 600));
+    EXPECT_GT(pixelsOf(image, qRgb(255, 0, 0)), 50);
+}
+
+TEST_F(HostRenderTest, PropertyFileKeepsTheControlsStateAcrossRuns)
+{
+    const QString props = file("ctrl.json");
+    render({"--size", "400x300", "--set", "Legend=false", "--set", "ShowXGrid=true", "--props", props});
+    QFile saved(props);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray first = saved.readAll();
+    saved.close();
+    const QJsonObject properties = QJsonDocument::fromJson(first).object();
+    EXPECT_EQ(properties.value("Legend"), QJsonValue(false));
+    EXPECT_EQ(properties.value("ShowXGrid"), QJsonValue(true));
+
+    render({"--size", "400x300", "--props", props});
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), first);
+}
+
+TEST_F(HostRenderTest, PdfIsOnePageOfTheRequestedSize)
+{
+    const HostRun run = runHost({"render", "--out", file("chart.pdf"), "--size", "960x540", "--dpi", "96"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile pdf(file("chart.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray text = pdf.readAll();
+    EXPECT_TRUE(text.startsWith("%PDF-"));
+    EXPECT_EQ(text.count("/Type /Page\n"), 1);
+    // 960 × 540 pixels at 96 per inch: 10 × 5.625 inches, 720 × 405 points.
+    EXPECT_TRUE(QString::fromLatin1(text).contains(QRegularExpression(R"(/MediaBox \[0 0 720(\.0*)? 405(\.0*)?\])")));
+    // The chart's axis labels embed a font; an empty page has none.
+    EXPECT_TRUE(text.contains("/FontFile")) << "the page is empty";
+}
+
+TEST_F(HostRenderTest, PngThatCannotBeWrittenFailsAfterRendering)
+{
+    const HostRun run = runHost({"render", "--out", file("no/such/folder/a.png"), "--props", file("ctrl.json")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("cannot write")) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(file("ctrl.json")));  // nothing is saved after a failure
+}
+
+}  // namespace
