@@ -28,10 +28,14 @@ double digitalLevel(double v) { return v == 1.0 ? 0.98 : v == 0.0 ? 0.02 : v; }
 // draws each segment from the last point to the next as lineTo draws it.
 class SeriesWalk {
 public:
+    // With `segments` the segments are collected there for one call that draws
+    // them all (solid one-pixel pens, whose batched lines are pixel for pixel
+    // the same), else each is drawn at once. Hit records go to `hits`.
     SeriesWalk(ChartPaint& paint, const CDisplay& display, const CDisplay::Mapping& map, std::size_t timeGroup,
-               const ChartDataGroup& times, const ChartDataGroup& values, bool visible)
+               const ChartDataGroup& times, const ChartDataGroup& values, bool visible,
+               std::vector<SEGMENT>* segments, std::vector<HitRecord>& hits)
         : paint_(paint), display_(display), map_(map), timeGroup_(timeGroup), times_(times), values_(values),
-          visible_(visible)
+          visible_(visible), segments_(segments), hits_(hits)
     {
     }
 
@@ -68,15 +72,12 @@ public:
     void column(int x, std::size_t first, std::size_t last)
     {
         const RangeSummary::Result s = values_.summarize(first, last + 1);
-        const int top = map_.y(values_.value(s.maxPos));
-        const int bottom = map_.y(values_.value(s.minPos));
+        const int top = map_.y(s.max);
+        const int bottom = map_.y(s.min);
         lineTo(POINT{x, map_.y(values_.value(first))});
-        if (visible_ && top != bottom) {
-            paint_.dc.moveTo(x, top);
-            paint_.dc.lineTo(x, bottom);
-        }
+        if (top != bottom) segment(POINT{x, top}, POINT{x, bottom});
         last_ = POINT{x, map_.y(values_.value(last))};
-        paint_.chart.addHitRecord({x, top, bottom, timeGroup_, first, last, &display_});
+        hits_.push_back({x, top, bottom, timeGroup_, first, last, &display_});
         remember(values_.value(last));
     }
 
@@ -90,19 +91,27 @@ private:
     void point(double t, double v, bool digital, std::size_t index)
     {
         const POINT p{map_.x(t), map_.y(digital ? digitalLevel(v) : v)};
-        paint_.chart.addHitRecord({p.x, p.y, p.y, timeGroup_, index, index, &display_});
+        hits_.push_back({p.x, p.y, p.y, timeGroup_, index, index, &display_});
         lineTo(p);
     }
 
     // With the pen up the point only lowers it; a segment to the point itself leaves no mark.
     void lineTo(POINT p)
     {
-        if (penDown_ && visible_ && p != last_) {
-            paint_.dc.moveTo(last_.x, last_.y);
-            paint_.dc.lineTo(p.x, p.y);
-        }
+        if (penDown_ && p != last_) segment(last_, p);
         penDown_ = true;
         last_ = p;
+    }
+
+    void segment(POINT from, POINT to)
+    {
+        if (!visible_) return;
+        if (segments_) {
+            segments_->push_back({from, to});
+            return;
+        }
+        paint_.dc.moveTo(from.x, from.y);
+        paint_.dc.lineTo(to.x, to.y);
     }
 
     ChartPaint& paint_;
@@ -112,11 +121,42 @@ private:
     const ChartDataGroup& times_;
     const ChartDataGroup& values_;
     bool visible_;
+    std::vector<SEGMENT>* segments_;
+    std::vector<HitRecord>& hits_;
     bool penDown_ = false;
     POINT last_;
     double previous_ = 0.0;
     bool havePrevious_ = false;
 };
+
+// The first index after i (up to end) whose time falls right of column x,
+// the samples i.. being in time order and sample i in column x: from a guess
+// one column's worth of samples on, galloping to bracket the boundary, then halving.
+std::size_t columnEnd(const ChartDataGroup& times, const CDisplay::Mapping& map, int x, std::size_t i,
+                      std::size_t end, double perColumn)
+{
+    auto inColumn = [&](std::size_t k) { return map.x(times.value(k)) == x; };
+    std::size_t guess = std::clamp(i + static_cast<std::size_t>(perColumn), i + 1, end);
+    std::size_t lo, hi;  // inColumn(lo - 1), and hi == end or !inColumn(hi)
+    if (guess < end && inColumn(guess)) {
+        lo = guess + 1;
+        std::size_t step = 1;
+        while (lo + step - 1 < end && inColumn(lo + step - 1)) {
+            lo += step;
+            step *= 2;
+        }
+        hi = std::min(end, lo + step - 1);
+    } else {
+        hi = guess;
+        std::size_t step = 1;
+        while (step < hi - i && !inColumn(hi - step)) {
+            hi -= step;
+            step *= 2;
+        }
+        lo = step < hi - i ? hi - step + 1 : i + 1;
+    }
+    return *std::ranges::partition_point(std::views::iota(lo, hi), inColumn);
+}
 
 }  // namespace
 
@@ -147,66 +187,93 @@ void CDisplay::PlotSeries(ChartPaint& paint)
     dc.intersectClipRect(r.left - 1, r.top - 1, r.right + 2, r.bottom + 2);
     dc.setBkMode(TRANSPARENT);
     const ChartDataStore& store = paint.chart.data();
-    int counter = static_cast<int>(scope().first);
-    for (std::size_t g = scope().first; static_cast<std::ptrdiff_t>(g) <= scope().last; g += 2, ++counter) {
+    const RECT clip{r.left - 1, r.top - 1, r.right + 2, r.bottom + 2};
+    const std::size_t seriesCount = scope().last < static_cast<std::ptrdiff_t>(scope().first)
+                                        ? 0
+                                        : (static_cast<std::size_t>(scope().last) - scope().first) / 2 + 1;
+    drawings_.resize(seriesCount);
+    for (std::size_t j = 0; j < seriesCount; ++j) {
+        const std::size_t g = scope().first + 2 * j;
+        const int counter = static_cast<int>(scope().first + j);
         const ChartDataGroup* times = store.find(g);
         const ChartDataGroup* values = store.find(g + 1);
         if (!times || !values) continue;
-        const std::size_t n = std::min(times->size(), values->size());
-        if (n == 0) continue;
         const ChartStyle& style = times->style();
         const auto pen = seriesPen(style, counter, seriesLineWidth(style.lineWidth, dpi), 0);
         if (pen) dc.selectPen(*pen);
-
-        // Samples far outside the plot leave no mark: with times in order only
-        // the visible ones and one beyond each side are walked.
-        std::size_t first = 0, end = n;
-        const bool ordered = times->nonDecreasingFrom(0);
-        if (ordered) {
-            auto columnOf = [&](std::size_t i) { return map.x(times->value(i)); };
-            const auto firstIn = *std::ranges::partition_point(
-                std::views::iota(std::size_t{0}, n), [&](std::size_t i) { return columnOf(i) < r.left - outsideColumns; });
-            const auto endIn = *std::ranges::partition_point(
-                std::views::iota(firstIn, n), [&](std::size_t i) { return columnOf(i) <= r.right + outsideColumns; });
-            first = firstIn > 0 ? firstIn - 1 : 0;
-            end = std::min(n, endIn + 1);
-        }
-        // Dense columns are reduced only where that draws the same pixels: solid
-        // one-pixel lines without steps.
         const bool thinSolid = pen && pen->style == PS_SOLID && pen->width <= 1;
-        const bool reducible =
-            ordered && thinSolid && !(times->summarize(first, end).flags & ChartDataGroup::DigitalFlag);
-
-        SeriesWalk walk(paint, *this, map, g, *times, *values, pen && pen->style != PS_NULL);
-        walk.start(first);
-        if (!reducible) {
-            for (std::size_t i = first; i < end; ++i) walk.sample(i);
+        if (!thinSolid) {
+            std::vector<HitRecord> hits;
+            plotSeries(paint, g, *times, *values, pen && pen->style != PS_NULL, nullptr, hits);
+            paint.chart.addHitRecords(hits);
             continue;
         }
-        for (std::size_t i = first; i < end;) {
-            // The samples of column x are i..j-1; found by galloping, then halving.
-            const int x = map.x(times->value(i));
-            std::size_t lo = i + 1, step = 1;
-            while (lo + step < end && map.x(times->value(lo + step)) == x) {
-                lo += step;
-                step *= 2;
-            }
-            std::size_t j = lo;
-            if (j < end && map.x(times->value(j)) == x) {
-                const std::size_t hi = std::min(end, lo + step);
-                j = *std::ranges::partition_point(std::views::iota(lo, hi),
-                                                  [&](std::size_t k) { return map.x(times->value(k)) == x; });
-            }
-            const bool dense = j - i > 4;
-            if (dense && !((times->summarize(i, j).flags | values->summarize(i, j).flags) & ChartDataGroup::NullFlag)) {
-                walk.column(x, i, j - 1);
-            } else {
-                for (std::size_t k = i; k < j; ++k) walk.sample(k);
-            }
-            i = j;
+        // A solid one-pixel curve is drawn again as it was while its samples,
+        // the mapping and the pen stay the same.
+        SeriesDrawing& d = drawings_[j];
+        if (!(d.valid && d.timesRevision == times->revision() && d.valuesRevision == values->revision() &&
+              d.mapping == map && d.clip == clip && d.pen == *pen)) {
+            d.valid = false;
+            d.segments.clear();
+            d.hits.clear();
+            plotSeries(paint, g, *times, *values, true, &d.segments, d.hits);
+            d = SeriesDrawing{times->revision(), values->revision(), map, clip, *pen, true, std::move(d.segments),
+                              std::move(d.hits)};
         }
+        dc.drawSegments(d.segments);
+        paint.chart.addHitRecords(d.hits);
     }
     dc.restoreDC(level);
+}
+
+void CDisplay::plotSeries(ChartPaint& paint, std::size_t g, const ChartDataGroup& times, const ChartDataGroup& values,
+                          bool visible, std::vector<SEGMENT>* segments, std::vector<HitRecord>& hits) const
+{
+    const Mapping& map = mapping_;
+    const RECT& r = rect();
+    const std::size_t n = std::min(times.size(), values.size());
+    if (n == 0) return;
+    // Samples far outside the plot leave no mark: with times in order only
+    // the visible ones and one beyond each side are walked.
+    std::size_t first = 0, end = n;
+    const bool ordered = times.nonDecreasingFrom(0);
+    if (ordered) {
+        auto columnOf = [&](std::size_t i) { return map.x(times.value(i)); };
+        const auto firstIn = *std::ranges::partition_point(
+            std::views::iota(std::size_t{0}, n), [&](std::size_t i) { return columnOf(i) < r.left - outsideColumns; });
+        const auto endIn = *std::ranges::partition_point(
+            std::views::iota(firstIn, n), [&](std::size_t i) { return columnOf(i) <= r.right + outsideColumns; });
+        first = firstIn > 0 ? firstIn - 1 : 0;
+        end = std::min(n, endIn + 1);
+    }
+    // Dense columns are reduced only where that draws the same pixels: solid
+    // one-pixel lines (drawn in one batch) without steps.
+    const std::uint8_t timeFlags = times.summarize(first, end).flags;
+    const bool reducible = ordered && segments && !(timeFlags & ChartDataGroup::DigitalFlag);
+    // Columns need checking for missing samples only where the series has any.
+    const bool gaps = ((timeFlags | values.summarize(first, end).flags) & ChartDataGroup::NullFlag) != 0;
+
+    SeriesWalk walk(paint, *this, map, g, times, values, visible, segments, hits);
+    walk.start(first);
+    if (!reducible) {
+        for (std::size_t i = first; i < end; ++i) walk.sample(i);
+        return;
+    }
+    // Samples per column where they are spread evenly: the first guess at
+    // where the next column starts, so finding it reads few samples.
+    const double perColumn =
+        static_cast<double>(end - first) / std::max(1, map.x(times.value(end - 1)) - map.x(times.value(first)) + 1);
+    for (std::size_t i = first; i < end;) {
+        const int x = map.x(times.value(i));
+        const std::size_t j = columnEnd(times, map, x, i, end, perColumn);
+        const bool dense = j - i > 4;
+        if (dense && !(gaps && ((times.summarize(i, j).flags | values.summarize(i, j).flags) & ChartDataGroup::NullFlag))) {
+            walk.column(x, i, j - 1);
+        } else {
+            for (std::size_t k = i; k < j; ++k) walk.sample(k);
+        }
+        i = j;
+    }
 }
 
 std::optional<std::size_t> CDisplay::sampleAt(const ChartDataStore& data, const HitRecord& record,

@@ -11,9 +11,12 @@
 // by pixels, not by samples. Every other pen (dashed, wide) and every digital
 // series draws each segment as it is.
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/chart/display.h"
+#include "platform/gdi/pen.h"
 
 class ChartDataGroup;
 
@@ -32,13 +35,31 @@ public:
 
         int x(double t) const;
         int y(double v) const;
+        friend bool operator==(const Mapping&, const Mapping&) = default;
     };
 
 protected:
     void drawData(ChartPaint& paint) override;
 
 private:
+    // What a series drew with a solid one-pixel pen, drawn again while its
+    // samples, the mapping, the clip and the pen stay the same.
+    struct SeriesDrawing {
+        std::uint64_t timesRevision = 0;
+        std::uint64_t valuesRevision = 0;
+        Mapping mapping;
+        RECT clip;
+        Pen pen;
+        bool valid = false;
+        std::vector<SEGMENT> segments;
+        std::vector<HitRecord> hits;
+    };
+
     void PlotSeries(ChartPaint& paint);
+    // Walks series g: draws (or, with `segments`, collects) its segments and leaves its hit records in `hits`.
+    void plotSeries(ChartPaint& paint, std::size_t g, const ChartDataGroup& times, const ChartDataGroup& values,
+                    bool visible, std::vector<SEGMENT>* segments, std::vector<HitRecord>& hits) const;
 
     Mapping mapping_;
+    std::vector<SeriesDrawing> drawings_;  // by series in scope
 };

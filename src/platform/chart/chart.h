@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,7 @@ public:
     bool drawing() const { return drawing_; }
 
     void addHitRecord(const HitRecord& record) { hits_.push_back(record); }
+    void addHitRecords(std::span<const HitRecord> records) { hits_.insert(hits_.end(), records.begin(), records.end()); }
     const std::vector<HitRecord>& hitRecords() const { return hits_; }
     // The last drawn sample whose square around it contains `point`.
     std::optional<ChartHit> hitTest(POINT point) const;

@@ -10,6 +10,7 @@ void ChartDataGroup::annotate(std::string_view annotation)
 void ChartDataGroup::popFront(std::size_t n)
 {
     n = std::min(n, size());
+    ++revision_;
     head_ += n;
     headSequence_ += n;
     annotations_.erase(annotations_.begin(), annotations_.lower_bound(headSequence_));
@@ -25,6 +26,7 @@ void ChartDataGroup::popFront(std::size_t n)
 
 void ChartDataGroup::clear()
 {
+    ++revision_;
     headSequence_ += size();
     values_.clear();
     flags_.clear();
@@ -36,10 +38,7 @@ void ChartDataGroup::clear()
 RangeSummary::Result ChartDataGroup::summarize(std::size_t first, std::size_t last) const
 {
     updateSummary();
-    RangeSummary::Result r = summary_.query(values_, flags_, head_ + first, head_ + std::min(last, size()));
-    r.minPos -= r.hasValue ? head_ : 0;
-    r.maxPos -= r.hasValue ? head_ : 0;
-    return r;
+    return summary_.query(values_, flags_, head_ + first, head_ + std::min(last, size()));
 }
 
 bool ChartDataGroup::nonDecreasingFrom(std::size_t first) const

@@ -1,5 +1,7 @@
 #include "platform/chart/rangesummary.h"
 
+#include <algorithm>
+
 void RangeSummary::reset()
 {
     count_ = 0;
@@ -7,32 +9,18 @@ void RangeSummary::reset()
     levels_.clear();
 }
 
-void RangeSummary::merge(Entry& into, const Entry& e)
+void RangeSummary::merge(Result& into, const Result& e)
 {
     into.flags |= e.flags;
     if (!e.hasValue) return;
-    if (!into.hasValue || e.min < into.min) {
+    if (!into.hasValue) {
         into.min = e.min;
-        into.minPos = e.minPos;
-    }
-    if (!into.hasValue || e.max > into.max) {
         into.max = e.max;
-        into.maxPos = e.maxPos;
+        into.hasValue = true;
+        return;
     }
-    into.hasValue = true;
-}
-
-RangeSummary::Entry RangeSummary::itemEntry(std::span<const double> values, std::span<const std::uint8_t> flags,
-                                            std::size_t pos) const
-{
-    Entry e;
-    e.flags = flags[pos];
-    if (!(e.flags & skipFlag_)) {
-        e.min = e.max = values[pos];
-        e.minPos = e.maxPos = pos;
-        e.hasValue = true;
-    }
-    return e;
+    into.min = std::min(into.min, e.min);
+    into.max = std::max(into.max, e.max);
 }
 
 void RangeSummary::extend(std::span<const double> values, std::span<const std::uint8_t> flags)
@@ -44,11 +32,12 @@ void RangeSummary::extend(std::span<const double> values, std::span<const std::u
     std::size_t changed = count_ / fanOut;
     auto& blocks = levels_[0];
     blocks.resize((n + fanOut - 1) / fanOut);
-    for (std::size_t pos = count_; pos < n; ++pos) {
-        if (pos > 0 && values[pos] < values[pos - 1]) lastDescent_ = pos;
-        Entry& block = blocks[pos / fanOut];
-        if (pos % fanOut == 0) block = Entry{};
-        merge(block, itemEntry(values, flags, pos));
+    for (std::size_t pos = std::max<std::size_t>(count_, 1); pos < n; ++pos)
+        if (values[pos] < values[pos - 1]) lastDescent_ = pos;
+    for (std::size_t b = changed; b < blocks.size(); ++b) {
+        const std::size_t from = std::max(count_, b * fanOut);
+        if (from == b * fanOut) blocks[b] = Result{};
+        scanItems(values, flags, from, std::min(n, (b + 1) * fanOut), blocks[b]);
     }
     count_ = n;
     // Each level above is rebuilt from the first block that changed below it.
@@ -59,7 +48,7 @@ void RangeSummary::extend(std::span<const double> values, std::span<const std::u
         changed /= fanOut;
         above.resize((below.size() + fanOut - 1) / fanOut);
         for (std::size_t b = changed; b < above.size(); ++b) {
-            Entry e;
+            Result e;
             const std::size_t last = std::min(below.size(), (b + 1) * fanOut);
             for (std::size_t i = b * fanOut; i < last; ++i) merge(e, below[i]);
             above[b] = e;
@@ -67,26 +56,62 @@ void RangeSummary::extend(std::span<const double> values, std::span<const std::u
     }
 }
 
-void RangeSummary::collect(std::span<const double> values, std::span<const std::uint8_t> flags, std::size_t level,
-                           std::size_t begin, std::size_t end, Entry& into) const
+void RangeSummary::scanItems(std::span<const double> values, std::span<const std::uint8_t> flags, std::size_t begin,
+                             std::size_t end, Result& into) const
 {
-    // Whole blocks of this level's units lie in [first * fanOut, last * fanOut).
-    const std::size_t first = (begin + fanOut - 1) / fanOut;
-    const std::size_t last = end / fanOut;
-    auto unit = [&](std::size_t i) { return level == 0 ? itemEntry(values, flags, i) : levels_[level - 1][i]; };
-    if (first >= last || level >= levels_.size()) {
-        for (std::size_t i = begin; i < end; ++i) merge(into, unit(i));
+    if (begin >= end) return;
+    std::uint8_t unionFlags = 0;
+    for (std::size_t i = begin; i < end; ++i) unionFlags |= flags[i];
+    into.flags |= unionFlags;
+    if (unionFlags & skipFlag_) {
+        for (std::size_t i = begin; i < end; ++i)
+            if (!(flags[i] & skipFlag_)) merge(into, Result{values[i], values[i], 0, true});
         return;
     }
-    for (std::size_t i = begin; i < first * fanOut; ++i) merge(into, unit(i));
+    // No item to skip: four running pairs, kept in registers, so the loads overlap.
+    double min[4], max[4];
+    for (int k = 0; k < 4; ++k) min[k] = max[k] = values[begin];
+    std::size_t i = begin;
+    for (; i + 4 <= end; i += 4) {
+        for (int k = 0; k < 4; ++k) {
+            min[k] = std::min(min[k], values[i + k]);
+            max[k] = std::max(max[k], values[i + k]);
+        }
+    }
+    for (; i < end; ++i) {
+        min[0] = std::min(min[0], values[i]);
+        max[0] = std::max(max[0], values[i]);
+    }
+    merge(into, Result{std::min({min[0], min[1], min[2], min[3]}), std::max({max[0], max[1], max[2], max[3]}), 0,
+                       true});
+}
+
+void RangeSummary::collect(std::span<const double> values, std::span<const std::uint8_t> flags, std::size_t level,
+                           std::size_t begin, std::size_t end, Result& into) const
+{
+    // Units of this level from begin to end; whole blocks of them lie in [first * fanOut, last * fanOut).
+    auto units = [&](std::size_t from, std::size_t to) {
+        if (level == 0) {
+            scanItems(values, flags, from, to, into);
+        } else {
+            for (std::size_t i = from; i < to; ++i) merge(into, levels_[level - 1][i]);
+        }
+    };
+    const std::size_t first = (begin + fanOut - 1) / fanOut;
+    const std::size_t last = end / fanOut;
+    if (first >= last || level >= levels_.size()) {
+        units(begin, end);
+        return;
+    }
+    units(begin, first * fanOut);
     collect(values, flags, level + 1, first, last, into);
-    for (std::size_t i = last * fanOut; i < end; ++i) merge(into, unit(i));
+    units(last * fanOut, end);
 }
 
 RangeSummary::Result RangeSummary::query(std::span<const double> values, std::span<const std::uint8_t> flags,
                                          std::size_t begin, std::size_t end) const
 {
-    Entry e;
+    Result e;
     if (begin < end) collect(values, flags, 0, begin, end, e);
-    return {e.minPos, e.maxPos, e.flags, e.hasValue};
+    return e;
 }

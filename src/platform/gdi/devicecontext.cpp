@@ -3,7 +3,10 @@
 #include "platform/gdi/dchandle.h"
 #include "platform/gdi/textformat.h"
 
+#include <cstdlib>
+
 #include <QFontMetrics>
+#include <QVarLengthArray>
 #include <QPolygon>
 
 #include <climits>
@@ -244,6 +247,25 @@ bool DeviceContext::polyline(std::span<const POINT> points)
     polygon.reserve(qsizetype(points.size()));
     for (const POINT& p : points) polygon.append(toQPoint(p));
     painter_->drawPolyline(polygon);
+    return true;
+}
+
+bool DeviceContext::drawSegments(std::span<const SEGMENT> segments)
+{
+    if (!isActive()) return false;
+    // A lone line covers the same pixels in either direction, but in a batch
+    // Qt lets a line that runs backwards keep its first pixel as well; running
+    // every line forwards along its longer axis keeps the lone line's pixels.
+    QVarLengthArray<QLine, 512> lines;
+    lines.reserve(qsizetype(segments.size()));
+    for (const SEGMENT& s : segments) {
+        if (s.from == s.to) continue;
+        const int dx = s.to.x - s.from.x;
+        const int dy = s.to.y - s.from.y;
+        const bool backwards = std::abs(dx) >= std::abs(dy) ? dx < 0 : dy < 0;
+        lines.append(backwards ? QLine(toQPoint(s.to), toQPoint(s.from)) : QLine(toQPoint(s.from), toQPoint(s.to)));
+    }
+    painter_->drawLines(lines.constData(), int(lines.size()));
     return true;
 }
 

@@ -94,6 +94,9 @@ public:
     // From the current position to (x, y), which becomes the current position.
     bool lineTo(int x, int y);
     bool polyline(std::span<const POINT> points);
+    // Separate segments, each with exactly the pixels of moveTo(from) and
+    // lineTo(to), in one call; the current position is untouched.
+    bool drawSegments(std::span<const SEGMENT> segments);
     // Outline with the pen, inside filled with the brush; right and bottom exclusive.
     bool rectangle(int left, int top, int right, int bottom);
     bool fillRect(const RECT& rect, const Brush& brush);

@@ -28,6 +28,12 @@ struct POINT {
     friend bool operator==(const POINT&, const POINT&) = default;
 };
 
+// A line from one point to another.
+struct SEGMENT {
+    POINT from;
+    POINT to;
+};
+
 struct SIZE {
     int cx = 0;
     int cy = 0;

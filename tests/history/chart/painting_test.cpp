@@ -303,6 +303,25 @@ TEST_F(PaintingTest, ReducedColumnsDrawTheSamePixelsAsEverySegment)
     EXPECT_GT(countColor(full, 0xFF0000, full.rect()), 2000);
 }
 
+TEST_F(PaintingTest, RepaintsFollowNewSamplesAndKeepHitRecords)
+{
+    ctrl->m_strips[0]->autoScale = false;
+    const CAttributes& a = addDatapoint("TI101", 0x0000FF);
+    buildHistoric();
+    for (int k = 0; k < 2000; ++k) ctrl->AddSample(a, at(k / 4000.0), 20, {}, false);
+    const QImage first = paint();
+    const std::size_t records = ctrl->m_chart->hitRecords().size();
+    const QImage again = paint();
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(ctrl->m_chart->hitRecords().size(), records) << "the repeated paint leaves the same records";
+
+    ctrl->AddSample(a, at(0.9), 80, {}, false);
+    const QImage grown = paint();
+    const CDisplay::Mapping m = mapping();
+    EXPECT_EQ(grown.pixel(m.x(at(0.7)), m.y(20 + 60 * (0.7 - 0.5) / 0.4)) & 0xFFFFFF, 0xFF0000u) << "the new segment";
+    EXPECT_TRUE(ctrl->m_chart->hitTest({m.x(at(0.9)), m.y(80)}));
+}
+
 TEST_F(PaintingTest, MismatchedMissingFlagsEndTheDrawingWithADataError)
 {
     const CAttributes& a = addDatapoint("TI101", 0x0000FF);

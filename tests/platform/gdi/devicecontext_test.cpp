@@ -4,6 +4,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
 class DeviceContextTest : public GdiTest {};
@@ -37,6 +40,37 @@ TEST_F(DeviceContextTest, PolylineJoinsItsPointsAndLeavesOutTheLastPixel)
     EXPECT_TRUE(isInk(image, 20, 9));
     EXPECT_FALSE(isInk(image, 20, 10));
     EXPECT_EQ(dc.moveTo(0, 0), (POINT{0, 0}));  // the current position is untouched
+}
+
+TEST_F(DeviceContextTest, SegmentsInOneCallCoverTheSamePixelsAsLineToEach)
+{
+    // Random walks of short and long, forward and backward segments, partly clipped.
+    std::mt19937 random(3);
+    for (int trial = 0; trial < 50; ++trial) {
+        std::vector<SEGMENT> segments;
+        POINT p{50, 50};
+        for (int k = 0; k < 60; ++k) {
+            const POINT q{std::clamp(p.x + int(random() % 7) - 3, 0, 99), std::clamp(p.y + int(random() % 41) - 20, 0, 99)};
+            segments.push_back({p, q});
+            p = q;
+        }
+        QImage each = makeImage(100, 100, 96);
+        QImage batch = makeImage(100, 100, 96);
+        {
+            DeviceContext dc(each);
+            dc.intersectClipRect(5, 5, 95, 95);
+            for (const SEGMENT& s : segments) {
+                dc.moveTo(s.from.x, s.from.y);
+                dc.lineTo(s.to.x, s.to.y);
+            }
+        }
+        {
+            DeviceContext dc(batch);
+            dc.intersectClipRect(5, 5, 95, 95);
+            dc.drawSegments(segments);
+        }
+        ASSERT_EQ(each, batch) << "trial " << trial;
+    }
 }
 
 TEST_F(DeviceContextTest, ClipIntersectsAndResets)
