@@ -73,9 +73,10 @@ TEST_F(HostRenderTest, HistoricWindowBeforeTheDataHasNoCurves)
 
 TEST_F(HostRenderTest, StackedStripsWithDigitalStripRender)
 {
+    // Feed pump 1 alone in the digital strip: pump 2, drawn after it, would cover it while both run.
     const QImage image = render({"--size", "800x600", "--db", plantDatabase(), "--history", "Utilities", "--set",
                                  "StripCount=2", "--set", "StripIsDigital(2)=true", "--set", "DatapointStrip(1)=2",
-                                 "--set", "DatapointStrip(2)=2", "--set", "DatapointColor(1)=255", "--set",
+                                 "--set", "DatapointStrip(2)=0", "--set", "DatapointColor(1)=255", "--set",
                                  "ShowXGrid=true", "--set", "ShowYGrid=true", "--set", "Legend=true"});
     EXPECT_EQ(image.size(), QSize(800, 600));
     EXPECT_GT(pixelsOf(image, qRgb(255, 0, 0)), 50);
