@@ -1,0 +1,24 @@
+#pragma once
+// Dialog data exchange (DDX_) and validation (DDV_) of single fields. A value
+// that does not parse or validate shows the framework's message for that kind
+// of field and fails the exchange (DataExchange::Fail).
+
+#include <cstdint>
+
+#include "platform/framework/dataexchange.h"
+#include "platform/framework/datetimevalue.h"
+
+// Unsigned decimal number in an edit.
+void DDX_Text(DataExchange& dx, int id, std::uint32_t& value);
+// Number with up to six significant digits in an edit, in the user's locale.
+void DDX_Text(DataExchange& dx, int id, float& value);
+// Date and time in an edit, in the user's locale's default format; an
+// invalid value shows as an empty edit. Reading gives a valid value or fails.
+void DDX_Text(DataExchange& dx, int id, DateTimeValue& value);
+// Index of the checked radio button of a group, counted from the button with
+// the id through the radio buttons after it in the same parent widget; -1
+// when none is checked (and unchecks all when written).
+void DDX_Radio(DataExchange& dx, int id, std::int32_t& value);
+
+// When reading: value must lie within min and max inclusive.
+void DDV_MinMaxUInt(DataExchange& dx, std::uint32_t value, std::uint32_t min, std::uint32_t max);

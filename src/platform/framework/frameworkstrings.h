@@ -1,0 +1,11 @@
+#pragma once
+// Ids of the framework's own texts in the module's string table.
+
+#include <cstdint>
+
+enum : std::uint32_t {
+    AFX_IDP_PARSE_INT = 0xF110,        // "Please enter an integer."
+    AFX_IDP_PARSE_REAL = 0xF111,       // "Please enter a number."
+    AFX_IDP_PARSE_INT_RANGE = 0xF112,  // "Please enter an integer between %1 and %2."
+    AFX_IDP_PARSE_DATETIME = 0xF11A,   // "Please enter a valid date and/or time."
+};

@@ -1,0 +1,51 @@
+#include "messagebox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <utility>
+
+#include "platform/framework/dialogids.h"
+#include "platform/resources/resourcehandle.h"
+
+namespace {
+
+QMessageBox::Icon iconOf(unsigned type)
+{
+    switch (type & MB_ICONMASK) {
+    case MB_ICONSTOP: return QMessageBox::Critical;
+    case MB_ICONINFORMATION: return QMessageBox::Information;
+    default: return QMessageBox::Warning;
+    }
+}
+
+int showMessageBox(const std::string& text, unsigned type)
+{
+    QMessageBox box(iconOf(type), QApplication::applicationDisplayName(), QString::fromStdString(text),
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+    return IDOK;
+}
+
+MessageBoxHandler& handler()
+{
+    static MessageBoxHandler current = showMessageBox;
+    return current;
+}
+
+}  // namespace
+
+MessageBoxHandler setMessageBoxHandler(MessageBoxHandler replacement)
+{
+    return std::exchange(handler(), replacement ? std::move(replacement) : MessageBoxHandler(showMessageBox));
+}
+
+int AfxMessageBox(const std::string& text, unsigned type)
+{
+    return handler()(text, type);
+}
+
+int AfxMessageBox(std::uint32_t promptId, unsigned type)
+{
+    return AfxMessageBox(tarox::loadString(promptId), type);
+}
