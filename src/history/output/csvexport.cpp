@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "history/output/fileerror.h"
-#include "platform/automation/strftimetext.h"
+#include "history/output/sampletime.h"
 #include "platform/automation/automationexception.h"
 
 namespace {
@@ -48,18 +48,6 @@ void appendCell(std::string& line, std::string_view text)
 
 }  // namespace
 
-const char* csvTimeFormat(std::int32_t samplingInterval)
-{
-    if (samplingInterval < 1440) return "%x %H:%M:%S";
-    if (samplingInterval < 86400) return "%x %H:%M";
-    return "%x";
-}
-
-std::string formatCsvTime(DATE t, const char* format)
-{
-    return strftimeText(t, format);
-}
-
 std::string csvValueCell(const Variant& v)
 {
     switch (v.vt()) {
@@ -90,7 +78,6 @@ void writeCsvFile(const std::string& path, const std::vector<CsvColumn>& columns
                   const SafeArray& times, const SafeArray& values, std::int32_t samplingInterval)
 {
     OutputFile file(path);
-    const char* timeFormat = csvTimeFormat(samplingInterval);
 
     std::string line;
     for (const CsvColumn& column : columns) appendCell(line, column.label);
@@ -101,7 +88,7 @@ void writeCsvFile(const std::string& path, const std::vector<CsvColumn>& columns
     for (std::size_t v = times.size(); v-- > 0;) {
         Variant time = times.at(v);
         throwIfFailed(time.changeType(VT_DATE));
-        line = formatCsvTime(time.date(), timeFormat);
+        line = formatSampleTime(time.date(), samplingInterval);
         for (const CsvColumn& column : columns)
             appendCell(line, csvValueCell(values.at(v * datapointCount + column.datapointIndex)));
         line += "\r\n";

@@ -16,15 +16,6 @@
 #include "platform/automation/types.h"
 #include "platform/automation/variant.h"
 
-// strftime format of the time cells by the source's sampling interval in
-// seconds (-1 when it gives none): date and time with seconds below 1440,
-// without seconds below 86400, else the date alone.
-const char* csvTimeFormat(std::int32_t samplingInterval);
-
-// A time cell: strftime conventions in the C runtime's default ("C") locale,
-// so "%x" is month/day/two-digit year whatever locale the process runs in.
-std::string formatCsvTime(DATE t, const char* format);
-
 // A value cell before escaping: empty and null give "", a string itself, a
 // boolean "1" or "0", anything else its text in the user's locale by the
 // automation conversion ("" when it does not convert).
@@ -47,6 +38,6 @@ struct CsvColumn {
 // AutomationException naming the file and the reason, with the code of the
 // system error: 0x80070003 for a missing path, E_ACCESSDENIED, 0x80070070 for
 // a full disk, else E_FAIL. A file that fails while being written stays on
-// disk as far as it got.
+// disk as far as it got. Time cells are written by formatSampleTime.
 void writeCsvFile(const std::string& path, const std::vector<CsvColumn>& columns, std::size_t datapointCount,
                   const SafeArray& times, const SafeArray& values, std::int32_t samplingInterval);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <span>
 #include <string>
@@ -111,5 +112,5 @@ public:
     void clearItems();
 
 private:
-    std::vector<ChartDataGroup> groups_;
+    std::deque<ChartDataGroup> groups_;  // a group's reference stays valid while later groups are made
 };

@@ -8,8 +8,11 @@
 
 class ControlModuleApp {
 public:
-    ControlModuleApp() = default;
-    virtual ~ControlModuleApp() = default;
+    ControlModuleApp() { current_ = this; }
+    virtual ~ControlModuleApp()
+    {
+        if (current_ == this) current_ = nullptr;
+    }
     ControlModuleApp(const ControlModuleApp&) = delete;
     ControlModuleApp& operator=(const ControlModuleApp&) = delete;
 
@@ -24,7 +27,12 @@ public:
 
     Profile profile() const { return Profile(registryKey_, appName_); }
 
+    // The module's application object (the latest one made and still alive),
+    // for code that needs the module's profile; null before it exists.
+    static ControlModuleApp* current() { return current_; }
+
 private:
+    static inline ControlModuleApp* current_ = nullptr;
     std::string appName_;
     std::string registryKey_;
 };

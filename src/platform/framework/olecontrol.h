@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/automation/connectionpoint.h"
 #include "platform/framework/controlwindow.h"
@@ -39,6 +40,11 @@ public:
     ComPtr<IDispatch> fontObject();
     // The Font property written: takes the font of any font object.
     void setFontObject(const ComPtr<IDispatch>& font);
+
+    // The host's name for this control instance (its ambient display name),
+    // as the host's site gives it; empty while the host gives none.
+    const std::string& ambientDisplayName() const { return ambientDisplayName_; }
+    void setAmbientDisplayName(std::string name) { ambientDisplayName_ = std::move(name); }
 
     // Saves or loads the persisted properties; the base exchanges the stock
     // properties BackColor and Font (by its parts, "FontName", "FontSize", ...).
@@ -87,5 +93,6 @@ private:
     OLE_COLOR backColor_ = 0x00FFFFFF;
     FontDescription font_;
     bool windowEnabled_ = true;
+    std::string ambientDisplayName_;
     QPointer<ControlWindow> window_;
 };

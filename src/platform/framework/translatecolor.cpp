@@ -5,8 +5,6 @@
 
 namespace {
 
-COLORREF fromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
-
 // The palette roles of the platform's system colour indexes.
 QColor systemColor(unsigned index)
 {

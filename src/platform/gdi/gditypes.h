@@ -22,6 +22,8 @@ inline QColor toQColor(COLORREF color)
     return QColor(int(color & 0xFF), int(color >> 8 & 0xFF), int(color >> 16 & 0xFF));
 }
 
+inline COLORREF fromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+
 struct POINT {
     int x = 0;
     int y = 0;
