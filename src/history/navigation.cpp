@@ -4,6 +4,7 @@
 #include "history/taroxhisctrl.h"
 
 #include "history/chart/valuelabels.h"
+#include "history/output/tableview.h"
 #include "history/timewindow.h"
 #include "history/windowtitle.h"
 #include "platform/framework/waitcursor.h"
@@ -51,10 +52,12 @@ void CTaroxHisCtrl::SetTimeWindow(DATE end, double range, bool rounding)
     if (m_title) m_title->setText(title);
     PrepareSeries();
     invalidateControl();
+    if (m_tableView) m_tableView->Refresh();
     if (m_history) {
         WaitCursor wait;
         FetchValues();
     }
+    if (hasWindow()) UpdateToolBarState();
 }
 
 bool CTaroxHisCtrl::OnCommand(unsigned id)
@@ -65,6 +68,9 @@ bool CTaroxHisCtrl::OnCommand(unsigned id)
     case ID_LIVE: toggleLive(); return true;
     case ID_ZOOM_IN: zoom(0.5); return true;
     case ID_ZOOM_OUT: zoom(2.0); return true;
+    case ID_SETTINGS: openSettings(); return true;
+    case ID_CHART_VIEW:
+    case ID_TABLE_VIEW: SetDisplayAsTable(id == ID_TABLE_VIEW); return true;
     default: return false;
     }
 }

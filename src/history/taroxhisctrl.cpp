@@ -1,5 +1,7 @@
 #include "history/taroxhisctrl.h"
 
+#include "history/output/tableview.h"
+
 #include <QDateTime>
 
 #include <cstring>
@@ -136,7 +138,9 @@ void CTaroxHisCtrl::ReleaseChart()
 {
     killTimer(TIMER_UPDATE);
     killTimer(TIMER_HOVER);
+    m_hoverTimerOn = false;
     m_updateTimerOn = false;
+    m_tableView.reset();
     m_chart.reset();
     m_displays.clear();
     m_compoundDisplays.clear();
@@ -152,6 +156,7 @@ void CTaroxHisCtrl::ReleaseHistory()
     ReleaseChart();
     m_history.reset();
     m_sampleInterval = -1;
+    UpdateToolBarState();
 }
 
 // ---- History assignment ----
@@ -181,6 +186,7 @@ void CTaroxHisCtrl::SetHistory(const ComPtr<IDispatch>& value)
     }
     BuildChart();
     SetTimeWindow(now(), m_timeRange.value, true);
+    UpdateToolBarState();
     setModifiedFlag();
 }
 
@@ -192,17 +198,9 @@ void* CTaroxHisCtrl::queryExtra(REFIID riid)
 
 // ---- window ----
 
-void CTaroxHisCtrl::onCreate()
-{
-    // A history object keeps the update timer running in both modes.
-    if (m_history) {
-        setTimer(TIMER_UPDATE, m_updateInterval * 1000);
-        m_updateTimerOn = true;
-    }
-}
-
 void CTaroxHisCtrl::onDestroy()
 {
+    m_tableView.reset();
     m_updateTimerOn = false;
 }
 
@@ -211,6 +209,8 @@ void CTaroxHisCtrl::onTimer(unsigned id)
     if (id == TIMER_UPDATE) {
         FetchValues();
         invalidateControl();
+    } else if (id == TIMER_HOVER) {
+        hoverTimer();
     }
 }
 

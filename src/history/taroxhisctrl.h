@@ -17,6 +17,12 @@
 #include "platform/chart/legend.h"
 #include "platform/framework/olecontrol.h"
 #include "platform/framework/persistfileimpl.h"
+#include "platform/widgets/toolbar.h"
+
+#include <QLabel>
+#include <QPointer>
+
+class CTableView;
 
 class CTaroxHisCtrl final : public ComObject<DispatchImpl<CTaroxHisCtrl>, OleControl> {
 public:
@@ -32,13 +38,39 @@ public:
     static constexpr unsigned TIMER_UPDATE = 1;
     static constexpr unsigned TIMER_HOVER = 2;
     enum Command : unsigned {
+        ID_SETTINGS = 38200,
+        ID_PRINT = 38201,
         ID_PAGE_BACK = 38202,
         ID_PAGE_FORWARD = 38203,
         ID_TIME_SECTION = 38204,
         ID_LIVE = 38205,
         ID_ZOOM_IN = 38206,
         ID_ZOOM_OUT = 38207,
+        ID_CHART_VIEW = 38208,
+        ID_TABLE_VIEW = 38209,
     };
+    // A time or span with the validity flag of the platform's date types.
+    struct TimeValue {
+        double value = 0.0;
+        bool valid = true;
+    };
+
+    static constexpr std::uint32_t IDB_TOOLBAR = 5201;
+    static constexpr std::uint32_t IDR_CONTEXTMENU = 5220;
+    static constexpr int kToolBarId = 1000;
+
+    // What the settings dialog edits; the module gives the dialog that shows it.
+    struct SettingsValues {
+        std::uint32_t refreshInterval = 0;
+        TimeValue from;
+        TimeValue to;
+        bool table = false;
+        bool online = true;
+        float samplingInterval = 0.0f;
+    };
+    // Fills and runs the settings dialog; true when the user confirmed a change.
+    using SettingsDialog = std::function<bool(SettingsValues&)>;
+    static SettingsDialog& settingsDialog();
 
     CTaroxHisCtrl();
     ~CTaroxHisCtrl() override;
@@ -147,17 +179,21 @@ public:
     DATE RoundToStep(DATE time) const;
     void SetTimeWindow(DATE end, double range, bool rounding);
     // Toolbar and menu commands; true when the id is one of the control's.
-    bool OnCommand(unsigned id);
+    bool OnCommand(unsigned id) override;
+
+    // ---- window ----
+    // Enables and checks the toolbar's buttons by the control's state.
+    void UpdateToolBarState();
+    // Switches between chart and table; also the DisplayAsTable property's write.
+    void SetDisplayAsTable(bool table);
+    // Shows the value of the drawn sample under the mouse in the value tooltip.
+    void ShowValueTip(const ChartHit& hit);
+    // The text of the value tooltip for a drawn sample: " (time, value) ".
+    std::string ValueTipText(const ChartHit& hit) const;
 
     // The current local time, to the second; tests and benchmarks replace the clock.
     DATE now() const;
     void setClock(std::function<DATE()> clock) { m_clock = std::move(clock); }
-
-    // A time or span with the validity flag of the platform's date types.
-    struct TimeValue {
-        double value = 0.0;
-        bool valid = true;
-    };
 
     // ---- state (members as the behaviour texts name them) ----
     std::int32_t m_timeSpan = 1;
@@ -195,6 +231,12 @@ public:
     std::vector<ChartCompoundDisplay*> m_compoundDisplays;
     std::vector<ChartDisplay*> m_displays;
 
+    QPointer<ToolBar> m_toolBar;
+    std::unique_ptr<CTableView> m_tableView;
+    QPointer<QLabel> m_valueTip;
+    bool m_hoverTimerOn = false;
+    QPoint m_lastMousePoint{-1, -1};
+
 protected:
     // Hosts load and save the persisted properties through IPersistFile.
     void* queryExtra(REFIID riid) override;
@@ -202,6 +244,9 @@ protected:
     void onCreate() override;
     void onDestroy() override;
     void onTimer(unsigned id) override;
+    void onSize(int width, int height) override;
+    void onMouseMove(QPoint client) override;
+    void onContextMenu(QPoint screen) override;
     void onFontChanged() override;
 
 private:
@@ -238,6 +283,10 @@ private:
     void pageForward();
     void toggleLive();
     void zoom(double factor);
+    void openSettings();
+    // The table window over the client area above the toolbar.
+    void createTableWindow();
+    void hoverTimer();
 
     std::function<DATE()> m_clock;
     PersistFileImpl m_persistFile;

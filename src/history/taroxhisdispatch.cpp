@@ -232,8 +232,8 @@ void CTaroxHisCtrl::SetShowToolbar(bool value)
 
 void CTaroxHisCtrl::SetDisplayAsTableProperty(bool value)
 {
-    m_displayAsTable = value;
-    changed(DISPID_DISPLAYASTABLE, false);
+    SetDisplayAsTable(value);
+    boundPropertyChanged(DISPID_DISPLAYASTABLE);
 }
 
 // ---- strips ----

@@ -2,6 +2,8 @@
 // auto-scaling, the live advance of the window and trimming.
 
 #include "history/taroxhisctrl.h"
+
+#include "history/output/tableview.h"
 #include "history/timewindow.h"
 
 #include <algorithm>
@@ -296,7 +298,10 @@ void CTaroxHisCtrl::FetchValues()
         // The display keeps what it had; the next fetch tries again.
     }
     m_fetchBusy = false;
-    if (changedSomething) invalidateControl();
+    if (changedSomething) {
+        invalidateControl();
+        if (m_tableView) m_tableView->Refresh();
+    }
 }
 
 void CTaroxHisCtrl::setDisplaysTimeRange()

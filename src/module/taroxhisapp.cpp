@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "module/historysettings.h"
 #include "module/languageselection.h"
 #include "platform/automation/locale.h"
 #include "platform/resources/resourcedata.h"
@@ -31,6 +32,7 @@ bool CTaroxHisApp::initInstance()
 
     setAppName(tarox::loadString(IDS_APPNAME));
     setRegistryKey(kRegistryKey);
+    connectHistorySettingsDialog();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "history/chart/clegend.h"
 #include "history/chart/customizeddecimalscale.h"
 #include "history/chart/cdisplay.h"
+#include "history/output/tableview.h"
 #include "history/taroxhisctrl.h"
 #include "platform/chart/compounddisplay.h"
 #include "platform/framework/translatecolor.h"
@@ -112,6 +113,7 @@ void CTaroxHisCtrl::BuildChart()
     configureTimeAxis();
 
     PrepareSeries();
+    if (hasWindow()) onSize(clientSize().width(), clientSize().height());
     if (timerWasRunning) {
         FetchValues();
         invalidateControl();
@@ -120,4 +122,6 @@ void CTaroxHisCtrl::BuildChart()
             m_updateTimerOn = true;
         }
     }
+    // The table takes the new columns.
+    if (m_displayAsTable && hasWindow()) createTableWindow();
 }

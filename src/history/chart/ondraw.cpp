@@ -4,6 +4,7 @@
 #include <QScopeGuard>
 
 #include "history/chart/striplayout.h"
+#include "history/output/tableview.h"
 #include "history/taroxhisctrl.h"
 #include "platform/gdi/devicecaps.h"
 #include "platform/gdi/devicecontext.h"
@@ -72,7 +73,15 @@ void CTaroxHisCtrl::OnDraw(DeviceContext& dc, const RECT& bounds, const RECT& in
     if (dc.isPrinting()) return;  // printing has its own routine
     RECT r = bounds;
     r.bottom -= m_toolBarHeight;
-    if (m_displayAsTable) return;  // the table draws itself while its window exists
+    if (m_displayAsTable) {
+        // The table draws itself while its window exists.
+        if (m_tableView && m_tableView->window()) {
+            if (dc.sx() >= 2) m_tableView->RenderHighRes(dc, r);
+            else m_tableView->Draw(dc, r);
+            m_tableView->window()->update();
+        }
+        return;
+    }
     if (!m_chart) {
         dc.fillRect(r, Brush{BS_SOLID, RGB(192, 192, 192)});
         return;

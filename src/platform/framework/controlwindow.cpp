@@ -1,6 +1,8 @@
 #include "controlwindow.h"
 
+#include <QContextMenuEvent>
 #include <QDebug>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -11,7 +13,14 @@
 #include "olecontrol.h"
 #include "platform/gdi/devicecontext.h"
 
-ControlWindow::ControlWindow(OleControl& control, QWidget* parent) : QWidget(parent), control_(control) {}
+ControlWindow::ControlWindow(OleControl& control, QWidget* parent) : QWidget(parent), control_(control)
+{
+    setMouseTracking(true);
+}
+
+void ControlWindow::mouseMoveEvent(QMouseEvent* event) { control_.onMouseMove(event->position().toPoint()); }
+
+void ControlWindow::contextMenuEvent(QContextMenuEvent* event) { control_.onContextMenu(event->globalPos()); }
 
 void ControlWindow::setTimer(unsigned id, int milliseconds) { timers_[id].start(milliseconds, this); }
 

@@ -124,3 +124,8 @@ void OleControl::DoPropExchange(PropExchange& px)
         setFont(font);
     }
 }
+
+void OleControl::postCommand(unsigned id)
+{
+    if (window_) QMetaObject::invokeMethod(window_.data(), [this, id] { OnCommand(id); }, Qt::QueuedConnection);
+}

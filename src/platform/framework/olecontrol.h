@@ -45,6 +45,10 @@ public:
     // as the host's site gives it; empty while the host gives none.
     const std::string& ambientDisplayName() const { return ambientDisplayName_; }
     void setAmbientDisplayName(std::string name) { ambientDisplayName_ = std::move(name); }
+    // Whether the host runs its form (user mode) rather than editing it
+    // (design mode), as the host's site gives it; user mode while it gives none.
+    bool ambientUserMode() const { return ambientUserMode_; }
+    void setAmbientUserMode(bool userMode) { ambientUserMode_ = userMode; }
 
     // Saves or loads the persisted properties; the base exchanges the stock
     // properties BackColor and Font (by its parts, "FontName", "FontSize", ...).
@@ -75,6 +79,11 @@ protected:
 public:
     // Paints the control into dc within bounds; the window's paints come here.
     virtual void OnDraw(DeviceContext& /*dc*/, const RECT& /*bounds*/, const RECT& /*invalid*/) {}
+    // A command of the control's toolbar, menus or posted messages; true when the id is the control's.
+    virtual bool OnCommand(unsigned /*id*/) { return false; }
+    // Delivers the command once the events waiting now are handled; dropped
+    // when the window is gone by then.
+    void postCommand(unsigned id);
 
 protected:
     // Handlers the window calls.
@@ -82,6 +91,9 @@ protected:
     virtual void onDestroy() {}
     virtual void onTimer(unsigned /*id*/) {}
     virtual void onSize(int /*width*/, int /*height*/) {}
+    virtual void onMouseMove(QPoint /*client*/) {}
+    // A context menu asked for at a point of the screen.
+    virtual void onContextMenu(QPoint /*screen*/) {}
     // The stock font changed.
     virtual void onFontChanged() {}
 
@@ -94,5 +106,6 @@ private:
     FontDescription font_;
     bool windowEnabled_ = true;
     std::string ambientDisplayName_;
+    bool ambientUserMode_ = true;
     QPointer<ControlWindow> window_;
 };

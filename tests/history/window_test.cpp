@@ -1,0 +1,163 @@
+// The control's window: toolbar states in both views and modes, the context
+// menu only in user mode with a history object, the value tooltip's text,
+// the table shown after creation when DisplayAsTable was set before, and
+// the settings command applying what the dialog confirmed.
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QWidget>
+
+#include "history/hisctrltest.h"
+#include "history/output/tableview.h"
+#include "platform/widgets/popupmenu.h"
+#include "support/memoryhistory.h"
+
+namespace {
+
+class WindowTest : public HisCtrlTest {
+protected:
+    ~WindowTest() override
+    {
+        if (ctrl->hasWindow()) ctrl->destroyWindow();
+        CTaroxHisCtrl::settingsDialog() = nullptr;
+    }
+    void assignHistory()
+    {
+        history->addDatapoint(1, u"TI101", u"");
+        history->addSample(clock - 1.0 / 96, {Variant(3.14159)});
+        put(u"History", Variant(static_cast<IDispatch*>(history.get())));
+    }
+    void create()
+    {
+        host.resize(700, 500);
+        host.show();
+        ctrl->createWindow(&host, QRect(0, 0, 600, 400));
+        ctrl->window()->show();
+    }
+    bool enabled(unsigned id) const { return ctrl->m_toolBar->action(id)->isEnabled(); }
+    bool checked(unsigned id) const { return ctrl->m_toolBar->action(id)->isChecked(); }
+
+    QWidget host;
+    ComPtr<MemoryHistory> history = makeComObject<MemoryHistory>();
+};
+
+TEST_F(WindowTest, ToolbarFollowsHistoryViewAndMode)
+{
+    create();
+    ASSERT_TRUE(ctrl->m_toolBar);
+    EXPECT_EQ(ctrl->m_toolBar->commands(),
+              (std::vector<unsigned>{38202, 38204, 38203, 38208, 38209, 38205, 38206, 38207, 38201}));
+    EXPECT_EQ(ctrl->m_toolBar->geometry(), QRect(0, 400 - 28, 600, 28)) << "along the bottom edge";
+    EXPECT_FALSE(enabled(38202)) << "no history object";
+    EXPECT_TRUE(enabled(38208));
+    EXPECT_TRUE(checked(38208));
+
+    assignHistory();
+    for (unsigned id : {38201u, 38202u, 38203u, 38204u, 38205u, 38206u, 38207u}) EXPECT_TRUE(enabled(id)) << id;
+    EXPECT_TRUE(checked(38205)) << "live";
+
+    ctrl->OnCommand(CTaroxHisCtrl::ID_TABLE_VIEW);
+    EXPECT_TRUE(ctrl->m_displayAsTable);
+    ASSERT_TRUE(ctrl->m_tableView && ctrl->m_tableView->window());
+    EXPECT_EQ(ctrl->m_tableView->window()->size(), QSize(600, 400 - 28));
+    EXPECT_FALSE(enabled(38206)) << "no zoom in the table";
+    EXPECT_FALSE(enabled(38207));
+    EXPECT_TRUE(checked(38209));
+    EXPECT_FALSE(checked(38208));
+
+    ctrl->OnCommand(CTaroxHisCtrl::ID_LIVE);
+    EXPECT_FALSE(checked(38205)) << "historic";
+    ctrl->OnCommand(CTaroxHisCtrl::ID_CHART_VIEW);
+    EXPECT_FALSE(ctrl->m_tableView);
+    EXPECT_TRUE(enabled(38206));
+    EXPECT_FALSE(checked(38209));
+}
+
+TEST_F(WindowTest, NoToolbarWhenHiddenAtCreation)
+{
+    put(u"ShowToolbar", Variant(false));
+    create();
+    EXPECT_FALSE(ctrl->m_toolBar);
+}
+
+TEST_F(WindowTest, ContextMenuOnlyInUserModeWithAHistory)
+{
+    int shown = 0;
+    const auto previous = setPopupMenuHandler([&](const tarox::MenuItem& popup, QPoint) {
+        ++shown;
+        EXPECT_EQ(popup.popup.size(), 2u);
+        return 0u;
+    });
+    create();
+    auto rightClick = [&] {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), QPoint(110, 110));
+        QApplication::sendEvent(ctrl->window(), &event);
+    };
+    rightClick();
+    EXPECT_EQ(shown, 0) << "no history object";
+    assignHistory();
+    ctrl->setAmbientUserMode(false);
+    rightClick();
+    EXPECT_EQ(shown, 0) << "design mode";
+    ctrl->setAmbientUserMode(true);
+    rightClick();
+    EXPECT_EQ(shown, 1);
+    setPopupMenuHandler(previous);
+}
+
+TEST_F(WindowTest, ValueTipShowsTimeInTheAxisFormatAndTwoDecimals)
+{
+    assignHistory();
+    ctrl->m_timeAxis->setLabelFormat("%H:%M");
+    auto& times = ctrl->m_chart->data().group(0);
+    auto& values = ctrl->m_chart->data().group(1);
+    times.append(makeDate(2026, 12, 13, 10, 15, 0), false);
+    values.append(3.14159, false);
+    EXPECT_EQ(ctrl->ValueTipText({0, times.size() - 1}), " (10:15, 3.14) ");
+}
+
+TEST_F(WindowTest, TableSetBeforeTheWindowAppearsOnceItIsCreated)
+{
+    assignHistory();
+    put(u"DisplayAsTable", Variant(true));
+    EXPECT_FALSE(ctrl->m_tableView) << "no window, no table";
+    create();
+    EXPECT_FALSE(ctrl->m_displayAsTable) << "creation turns the table off first";
+    QApplication::processEvents();
+    EXPECT_TRUE(ctrl->m_displayAsTable);
+    ASSERT_TRUE(ctrl->m_tableView && ctrl->m_tableView->window());
+    EXPECT_TRUE(ctrl->m_tableView->window()->isVisibleTo(ctrl->window()));
+}
+
+TEST_F(WindowTest, ConfirmedSettingsApplyViewModeAndInterval)
+{
+    assignHistory();
+    create();
+    ctrl->OnCommand(CTaroxHisCtrl::ID_LIVE);  // historic
+    CTaroxHisCtrl::SettingsValues shown;
+    CTaroxHisCtrl::settingsDialog() = [&](CTaroxHisCtrl::SettingsValues& v) {
+        shown = v;
+        v.online = true;
+        v.refreshInterval = 5;
+        v.table = true;
+        return true;
+    };
+    ctrl->OnCommand(CTaroxHisCtrl::ID_SETTINGS);
+    EXPECT_FALSE(shown.online);
+    EXPECT_EQ(shown.refreshInterval, 10u);
+    EXPECT_NEAR(shown.to.value - shown.from.value, ctrl->m_timeRange.value, 1e-9);
+    EXPECT_TRUE(ctrl->m_online);
+    EXPECT_EQ(ctrl->m_updateInterval, 5);
+    EXPECT_TRUE(ctrl->m_displayAsTable);
+    EXPECT_TRUE(ctrl->timerRunning(CTaroxHisCtrl::TIMER_UPDATE));
+
+    // A dialog left without a change applies nothing.
+    CTaroxHisCtrl::settingsDialog() = [](CTaroxHisCtrl::SettingsValues& v) {
+        v.refreshInterval = 99;
+        return false;
+    };
+    ctrl->OnCommand(CTaroxHisCtrl::ID_SETTINGS);
+    EXPECT_EQ(ctrl->m_updateInterval, 5);
+}
+
+}  // namespace
