@@ -4,11 +4,14 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDateTime>
+#include <QToolButton>
 
 #include <array>
 
 #include "history/output/tableview.h"
 #include "history/taroxhisctrl.h"
+#include "platform/automation/oledate.h"
 #include "platform/automation/strftimetext.h"
 #include "platform/resources/resourcehandle.h"
 #include "platform/widgets/popupmenu.h"
@@ -193,4 +196,33 @@ void CTaroxHisCtrl::openSettings()
     m_online = v.online;
     m_updateInterval = static_cast<std::int32_t>(v.refreshInterval);
     SetTimeWindow(v.to.value, v.to.value - v.from.value, true);
+}
+
+void CTaroxHisCtrl::openCalendar()
+{
+    if (!m_history || !m_toolBar || m_calendar) return;
+    if (m_online) m_endTime.value = now();
+    QWidget* button = m_toolBar->widgetForAction(m_toolBar->action(ID_TIME_SECTION));
+    if (!button) return;
+    const QRect anchor(button->mapToGlobal(QPoint(0, 0)), button->size());
+    m_calendar = new PopupCalendar(window(), anchor, dateToQDateTime(m_endTime.value).date(),
+                                   [this](unsigned message) { calendarClosed(message); });
+    if (auto* tool = qobject_cast<QToolButton*>(button)) tool->setDown(true);
+}
+
+void CTaroxHisCtrl::calendarClosed(unsigned message)
+{
+    if (!m_calendar) return;
+    const QDate chosen = m_calendar->selectedDate();
+    m_calendar->deleteLater();
+    m_calendar = nullptr;
+    if (message == PopupCalendar::MCN_SELECT) {
+        m_online = false;
+        const DATE start = qDateTimeToDate(QDateTime(chosen, QTime(0, 0)));
+        SetTimeWindow(start + m_timeRange.value, m_timeRange.value, true);
+    }
+    if (m_toolBar) {
+        if (auto* tool = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(m_toolBar->action(ID_TIME_SECTION))))
+            tool->setDown(false);
+    }
 }

@@ -17,6 +17,7 @@
 #include "platform/chart/legend.h"
 #include "platform/framework/olecontrol.h"
 #include "platform/framework/persistfileimpl.h"
+#include "platform/widgets/popupcalendar.h"
 #include "platform/widgets/toolbar.h"
 
 #include <QLabel>
@@ -234,6 +235,7 @@ public:
     QPointer<ToolBar> m_toolBar;
     std::unique_ptr<CTableView> m_tableView;
     QPointer<QLabel> m_valueTip;
+    QPointer<PopupCalendar> m_calendar;
     bool m_hoverTimerOn = false;
     QPoint m_lastMousePoint{-1, -1};
 
@@ -284,6 +286,9 @@ private:
     void toggleLive();
     void zoom(double factor);
     void openSettings();
+    void openCalendar();
+    // The calendar ended with a day chosen (0x602) or without (0x603).
+    void calendarClosed(unsigned message);
     // The table window over the client area above the toolbar.
     void createTableWindow();
     void hoverTimer();

@@ -129,6 +129,30 @@ TEST_F(WindowTest, TableSetBeforeTheWindowAppearsOnceItIsCreated)
     EXPECT_TRUE(ctrl->m_tableView->window()->isVisibleTo(ctrl->window()));
 }
 
+TEST_F(WindowTest, CalendarChoiceStartsTheWindowOnThatDay)
+{
+    assignHistory();
+    create();
+    ctrl->OnCommand(CTaroxHisCtrl::ID_TIME_SECTION);
+    ASSERT_TRUE(ctrl->m_calendar);
+    EXPECT_EQ(ctrl->m_calendar->selectedDate(), QDate(2026, 12, 13)) << "the day of the window's end";
+    ctrl->OnCommand(CTaroxHisCtrl::ID_TIME_SECTION);  // one calendar at a time
+    ctrl->m_calendar->choose(QDate(2026, 12, 1));
+    QApplication::processEvents();
+    EXPECT_FALSE(ctrl->m_calendar);
+    EXPECT_FALSE(ctrl->m_online);
+    EXPECT_NEAR(ctrl->m_endTime.value - ctrl->m_timeRange.value, makeDate(2026, 12, 1, 0, 0, 0), 1e-9);
+
+    // Closed without a choice: the window stays.
+    const double end = ctrl->m_endTime.value;
+    ctrl->OnCommand(CTaroxHisCtrl::ID_TIME_SECTION);
+    ASSERT_TRUE(ctrl->m_calendar);
+    ctrl->m_calendar->hide();
+    QApplication::processEvents();
+    EXPECT_FALSE(ctrl->m_calendar);
+    EXPECT_EQ(ctrl->m_endTime.value, end);
+}
+
 TEST_F(WindowTest, ConfirmedSettingsApplyViewModeAndInterval)
 {
     assignHistory();

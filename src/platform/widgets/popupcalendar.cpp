@@ -1,0 +1,47 @@
+#include "platform/widgets/popupcalendar.h"
+
+#include <QCalendarWidget>
+#include <QScreen>
+#include <QVBoxLayout>
+
+PopupCalendar::PopupCalendar(QWidget* owner, const QRect& anchor, QDate selected, std::function<void(unsigned)> notify)
+    : QWidget(owner, Qt::Popup), calendar_(new QCalendarWidget(this)), notify_(std::move(notify))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(calendar_);
+    calendar_->setSelectedDate(selected);
+    connect(calendar_, &QCalendarWidget::clicked, this, [this](QDate date) { choose(date); });
+    connect(calendar_, &QCalendarWidget::activated, this, [this](QDate date) { choose(date); });
+    adjustSize();
+    // Below the button, or above it where the screen ends.
+    QPoint at = anchor.bottomLeft() + QPoint(0, 1);
+    if (const QScreen* screen = owner ? owner->screen() : nullptr;
+        screen && at.y() + height() > screen->availableGeometry().bottom())
+        at = anchor.topLeft() - QPoint(0, height());
+    move(at);
+    show();
+}
+
+QDate PopupCalendar::selectedDate() const { return calendar_->selectedDate(); }
+
+void PopupCalendar::choose(QDate date)
+{
+    calendar_->setSelectedDate(date);
+    finish(MCN_SELECT);
+    hide();
+}
+
+void PopupCalendar::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    finish(MCN_CLOSE);
+}
+
+void PopupCalendar::finish(unsigned message)
+{
+    if (finished_) return;
+    finished_ = true;
+    QMetaObject::invokeMethod(parentWidget() ? static_cast<QObject*>(parentWidget()) : this,
+                              [notify = notify_, message] { notify(message); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// A month calendar that pops up at a screen rectangle (a toolbar button) and
+// tells its owner how it ended: a day chosen or closed without a choice. The
+// notification arrives after the popup has closed, as a posted message would.
+
+#include <QDate>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QCalendarWidget;
+
+class PopupCalendar : public QWidget {
+public:
+    static constexpr unsigned MCN_SELECT = 0x602;  // a day was chosen
+    static constexpr unsigned MCN_CLOSE = 0x603;   // closed without a choice
+
+    PopupCalendar(QWidget* owner, const QRect& anchor, QDate selected, std::function<void(unsigned)> notify);
+
+    QDate selectedDate() const;
+    // Chooses a day as a click on it does.
+    void choose(QDate date);
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void finish(unsigned message);
+
+    QCalendarWidget* calendar_;
+    std::function<void(unsigned)> notify_;
+    bool finished_ = false;
+};
