@@ -69,6 +69,7 @@ bool CTaroxHisCtrl::OnCommand(unsigned id)
     case ID_ZOOM_IN: zoom(0.5); return true;
     case ID_ZOOM_OUT: zoom(2.0); return true;
     case ID_SETTINGS: openSettings(); return true;
+    case ID_PRINT: Print(); return true;
     case ID_TIME_SECTION: openCalendar(); return true;
     case ID_CHART_VIEW:
     case ID_TABLE_VIEW: SetDisplayAsTable(id == ID_TABLE_VIEW); return true;

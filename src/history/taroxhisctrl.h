@@ -24,6 +24,8 @@
 #include <QPointer>
 
 class CTableView;
+class PrintContext;
+struct StripLayout;
 
 class CTaroxHisCtrl final : public ComObject<DispatchImpl<CTaroxHisCtrl>, OleControl> {
 public:
@@ -187,6 +189,9 @@ public:
     void UpdateToolBarState();
     // Switches between chart and table; also the DisplayAsTable property's write.
     void SetDisplayAsTable(bool table);
+    // Prints the chart on one page, or the table over as many as it needs,
+    // on the printer the user chooses (or the file printing is set up for).
+    void Print();
     // Shows the value of the drawn sample under the mouse in the value tooltip.
     void ShowValueTip(const ChartHit& hit);
     // The text of the value tooltip for a drawn sample: " (time, value) ".
@@ -286,6 +291,12 @@ private:
     void toggleLive();
     void zoom(double factor);
     void openSettings();
+    // The print job's name: the history object's name, at most 31 characters.
+    std::string documentName() const;
+    // The chart laid out for the page, half an inch inside the printable area, drawn without fills.
+    void printChartPage(PrintContext& dc);
+    // Gives the strip frames, plots and legend the rectangles of a layout.
+    void placeComponents(const StripLayout& layout);
     void openCalendar();
     // The calendar ended with a day chosen (0x602) or without (0x603).
     void calendarClosed(unsigned message);

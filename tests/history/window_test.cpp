@@ -5,10 +5,14 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include "history/hisctrltest.h"
 #include "history/output/tableview.h"
+#include "platform/framework/messagebox.h"
+#include "platform/framework/printersetup.h"
 #include "platform/widgets/popupmenu.h"
 #include "support/memoryhistory.h"
 
@@ -182,6 +186,58 @@ TEST_F(WindowTest, ConfirmedSettingsApplyViewModeAndInterval)
     };
     ctrl->OnCommand(CTaroxHisCtrl::ID_SETTINGS);
     EXPECT_EQ(ctrl->m_updateInterval, 5);
+}
+
+}  // namespace
+
+namespace {
+
+class PrintTest : public WindowTest {
+protected:
+    ~PrintTest() override { setPrintToFile(std::nullopt); }
+    int pagesOf(const QString& path)
+    {
+        QFile pdf(path);
+        return pdf.open(QIODevice::ReadOnly) ? int(pdf.readAll().count("/Type /Page\n")) : -1;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(PrintTest, ChartOnOnePageTableOverSeveral)
+{
+    const QString chart = dir.filePath("chart.pdf");
+    setPrintToFile(chart);
+    ctrl->Print();
+    EXPECT_FALSE(QFile::exists(chart)) << "nothing to print without a history object";
+
+    for (int k = 0; k < 400; ++k) history->addSample(clock - 1.0 / 24 + k / 86400.0, {Variant(double(k))});
+    assignHistory();
+    create();
+    ctrl->Print();
+    EXPECT_EQ(pagesOf(chart), 1);
+    EXPECT_TRUE(host.isEnabled()) << "the host is enabled again after the job";
+
+    ctrl->OnCommand(CTaroxHisCtrl::ID_TABLE_VIEW);
+    ASSERT_GT(ctrl->m_chart->data().group(0).size(), 400u);
+    const QString table = dir.filePath("table.pdf");
+    setPrintToFile(table);
+    ctrl->OnCommand(CTaroxHisCtrl::ID_PRINT);
+    EXPECT_GT(pagesOf(table), 1);
+}
+
+TEST_F(PrintTest, JobThatCannotStartShowsTheMessage)
+{
+    std::vector<std::string> messages;
+    const auto previous = setMessageBoxHandler([&](const std::string& text, unsigned) {
+        messages.push_back(text);
+        return 1;
+    });
+    assignHistory();
+    setPrintToFile(dir.filePath("missing/folder/chart.pdf"));
+    ctrl->Print();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Der Druckauftrag konnte nicht gestartet werden.");
+    setMessageBoxHandler(previous);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-RECT offset(RECT r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+RECT offset(RECT r, POINT by) { return {r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y}; }
 
 }  // namespace
 
@@ -46,6 +46,15 @@ void CTaroxHisCtrl::MakeDesignSample()
     m_lastSampleTime = start + range;
 }
 
+void CTaroxHisCtrl::placeComponents(const StripLayout& layout)
+{
+    for (std::size_t i = 0; i < m_compoundDisplays.size() && i < layout.frames.size(); ++i) {
+        m_compoundDisplays[i]->setRect(offset(layout.frames[i], layout.origin));
+        m_displays[i]->setRect(layout.plots[i]);
+    }
+    m_legendBox->setRect(offset(layout.legend, layout.origin));
+}
+
 void CTaroxHisCtrl::LayoutStrips(const RECT& chartRect, DeviceContext& dc)
 {
     int measured = 0;
@@ -60,11 +69,7 @@ void CTaroxHisCtrl::LayoutStrips(const RECT& chartRect, DeviceContext& dc)
                                             m_legend, measured, strips);
     m_legendHeight = layout.legendHeight;
     m_background->setRect(chartRect);
-    for (std::size_t i = 0; i < m_compoundDisplays.size() && i < layout.frames.size(); ++i) {
-        m_compoundDisplays[i]->setRect(offset(layout.frames[i], chartRect.left, chartRect.top));
-        m_displays[i]->setRect(layout.plots[i]);
-    }
-    m_legendBox->setRect(offset(layout.legend, chartRect.left, chartRect.top));
+    placeComponents(layout);
 }
 
 void CTaroxHisCtrl::OnDraw(DeviceContext& dc, const RECT& bounds, const RECT& invalid)

@@ -63,6 +63,7 @@ StripLayout layoutStrips(const RECT& chart, int sx, int sy, int screenDpi, bool 
                          const std::vector<StripGeometry>& strips)
 {
     StripLayout layout{};
+    layout.origin = {chart.left, chart.top};
     layout.legendHeight = legend ? legendMeasured + 1 : 0;
     const int bandBottom = chart.bottom - timeBand * sy - layout.legendHeight;
     const int available = bandBottom - chart.top;
@@ -85,6 +86,7 @@ StripLayout layoutPrintedStrips(const RECT& printable, int sx, int sy, int legen
     const RECT area{printable.left + printMargin * sx, printable.top + printMargin * sy,
                     printable.right - printMargin * sx, printable.bottom - printMargin * sy};
     StripLayout layout{};
+    layout.origin = {area.left, area.top};
     layout.legendHeight = legendHeight96 * sy;
     const int bandBottom = area.bottom - (timeBand + legendHeight96) * sy;
     const std::int64_t band = std::max(bandBottom - area.top, 0);

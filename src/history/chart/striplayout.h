@@ -28,10 +28,11 @@ struct StripGeometry {
 
 // The rectangles of one layout; strip 0 is the bottom strip.
 struct StripLayout {
-    std::vector<RECT> frames;  // relative to the chart's (or printed area's) top left corner
+    std::vector<RECT> frames;  // relative to origin
     std::vector<RECT> plots;   // device (page) coordinates
-    RECT legend;               // relative like the frames
+    RECT legend;               // relative to origin
     int legendHeight;          // the legend's height in device pixels
+    POINT origin;              // the chart's (or printed area's) top left corner, device coordinates
 };
 
 // The layout of the strips in the chart rectangle chart (device pixels) on a

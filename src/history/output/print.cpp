@@ -1,0 +1,98 @@
+// Printing: the chart on one page, or the table over as many pages as it needs.
+
+#include <QScopeGuard>
+#include <QWidget>
+
+#include "history/chart/striplayout.h"
+#include "history/output/tableview.h"
+#include "history/taroxhisctrl.h"
+#include "platform/automation/bstr.h"
+#include "platform/framework/messagebox.h"
+#include "platform/framework/printersetup.h"
+#include "platform/gdi/devicecaps.h"
+#include "platform/gdi/printcontext.h"
+
+namespace {
+
+constexpr std::uint32_t AFX_IDP_FAILED_TO_START_PRINT = 61702;
+constexpr std::size_t kDocumentNameLength = 31;
+
+// The first `count` characters of a UTF-8 text.
+std::string firstCharacters(const std::string& text, std::size_t count)
+{
+    const QString s = QString::fromStdString(text);
+    return s.left(static_cast<qsizetype>(count)).toStdString();
+}
+
+}  // namespace
+
+std::string CTaroxHisCtrl::documentName() const
+{
+    BSTR name;
+    if (!m_history || FAILED(m_history->get_Name(&name))) return {};
+    return firstCharacters(toAnsi(name), kDocumentNameLength);
+}
+
+void CTaroxHisCtrl::printChartPage(PrintContext& dc)
+{
+    const int sx = dc.sx(), sy = dc.sy();
+    const RECT printable{0, 0, dc.getDeviceCaps(HORZRES), dc.getDeviceCaps(VERTRES)};
+    const StripLayout layout =
+        layoutPrintedStrips(printable, sx, sy, m_legend ? m_legendHeight : 0, static_cast<int>(m_strips.size()));
+    const auto previousRect = m_chart->rect();
+    m_chart->setRect(std::nullopt);
+    m_chart->setFillsEnabled(false);
+    const auto restore = qScopeGuard([&] {
+        m_chart->setRect(previousRect);
+        m_chart->setFillsEnabled(true);
+    });
+    m_background->setRect(printable);
+    placeComponents(layout);
+    m_chart->draw(dc);
+}
+
+void CTaroxHisCtrl::Print()
+{
+    if (!m_history || !m_chart) return;
+    const auto printer = choosePrinter(hasWindow() ? window() : nullptr);
+    if (!printer) return;
+    PrintContext& dc = printer->context();
+    dc.setPrinting(true);
+    const bool table = m_displayAsTable && m_tableView && m_tableView->window();
+    if (table) m_tableView->OnPreparePrinting(dc);
+    // The host stays disabled while the job runs.
+    QWidget* owner = hasWindow() ? window()->window() : nullptr;
+    if (owner) owner->setEnabled(false);
+    const auto enable = qScopeGuard([&] {
+        if (owner) owner->setEnabled(true);
+    });
+    if (dc.startDoc(documentName()) <= 0) {
+        AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT);
+        return;
+    }
+    bool failed = false;
+    if (table) {
+        RECT page{0, 0, dc.getDeviceCaps(HORZRES), dc.getDeviceCaps(VERTRES)};
+        dc.DPtoLP(page);
+        for (int number = 1;; ++number) {
+            if (dc.startPage() <= 0) {
+                failed = true;
+                break;
+            }
+            const bool more = m_tableView->OnPrintPage(dc, number, page);
+            if (dc.endPage() <= 0) {
+                failed = true;
+                break;
+            }
+            if (!more) break;
+        }
+    } else if (dc.startPage() <= 0) {
+        failed = true;
+    } else {
+        printChartPage(dc);
+        failed = dc.endPage() <= 0;
+    }
+    if (failed) dc.abortDoc();
+    else dc.endDoc();
+    if (table) m_tableView->OnEndPrinting();
+}
