@@ -2,6 +2,7 @@
 //   taroxhost register   [--module FILE]       registers the module and lists its classes
 //   taroxhost unregister [--module FILE]       removes the module's registration
 //   taroxhost render --out FILE [options]      renders a history control into a PNG or PDF file
+//   taroxhost run [options]                    a window hosting the history control
 // `taroxhost` without arguments prints the options.
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "moduleloader.h"
 #include "registercommand.h"
 #include "rendercommand.h"
+#include "runcommand.h"
 #include "renderoptions.h"
 #include "usage.h"
 
@@ -45,6 +47,7 @@ void run(const QString& command, QStringList args)
 {
     const std::string modulePath = takeModulePath(args);
     if (command == QLatin1String("render")) return runRender(modulePath, parseRenderOptions(args));
+    if (command == QLatin1String("run")) return runWindow(modulePath, parseRunOptions(args));
     if (!args.isEmpty()) throw UsageError("unknown argument \"" + args.front().toStdString() + "\"");
     if (command == QLatin1String("register")) return runRegister(modulePath);
     if (command == QLatin1String("unregister")) return runUnregister(modulePath);
@@ -57,7 +60,7 @@ int main(int argc, char** argv)
 {
     if (argc < 2) return usage();
     const std::string command = argv[1];
-    const auto app = makeApplication(argc, argv, command == "render");
+    const auto app = makeApplication(argc, argv, command == "render" || command == "run");
     try {
         run(QString::fromStdString(command), QCoreApplication::arguments().mid(2));
         return 0;

@@ -30,6 +30,14 @@ int usage(const std::string& problem)
         "                           --set \"StripIsDigital(2)=true\" --set Legend=false)\n"
         "  --props FILE             loads the control's properties from FILE when it exists, and saves\n"
         "                           them there after rendering\n"
+        "       taroxhost run [options]                  a window hosting a history control\n"
+        "run options:\n"
+        "  --db FILE                a process database, simulated live while the window is open\n"
+        "  --history NAME           the history to show (default: the demo plant's first)\n"
+        "  --props FILE             loads the control's properties from FILE when it exists, and saves\n"
+        "                           them there when the window closes\n"
+        "  --design                 start in design mode (the toolbar's \"User mode\" switches)\n"
+        "  --screenshot FILE        writes a PNG of the window once it has painted, then ends\n"
         "The registry folder is $TAROX_REGISTRY_DIR (default ~/.config/tarox/registry).\n"
         "Exit codes: 0 done, 1 failed (reason on stderr), 2 bad arguments.\n",
         stderr);

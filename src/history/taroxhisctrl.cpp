@@ -192,8 +192,8 @@ void CTaroxHisCtrl::SetHistory(const ComPtr<IDispatch>& value)
 
 void* CTaroxHisCtrl::queryExtra(REFIID riid)
 {
-    return interfaceChainHas<IPersistFile>(riid) && riid != IUnknown::iid ? static_cast<IPersistFile*>(&m_persistFile)
-                                                                          : nullptr;
+    if (interfaceChainHas<IPersistFile>(riid) && riid != IUnknown::iid) return static_cast<IPersistFile*>(&m_persistFile);
+    return queryEmbedding(riid);
 }
 
 // ---- window ----

@@ -16,6 +16,7 @@
 #include "platform/automation/connectionpoint.h"
 #include "platform/framework/controlwindow.h"
 #include "platform/framework/fontdescription.h"
+#include "platform/framework/oleobjectimpl.h"
 #include "platform/framework/propexchange.h"
 #include "platform/gdi/gditypes.h"
 
@@ -74,6 +75,8 @@ public:
 
 protected:
     OleControl();
+    // IOleObject and IOleControl for riid, if asked for one of them (a control's queryExtra answers with it).
+    void* queryEmbedding(REFIID riid) { return oleObject_.find(riid); }
     virtual ~OleControl();
 
 public:
@@ -107,5 +110,6 @@ private:
     bool windowEnabled_ = true;
     std::string ambientDisplayName_;
     bool ambientUserMode_ = true;
+    OleObjectImpl oleObject_{*this};
     QPointer<ControlWindow> window_;
 };

@@ -1,0 +1,46 @@
+#include "hostwindow.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QMessageBox>
+#include <QToolBar>
+
+HostWindow::HostWindow(ComPtr<IOleObject> control, ComPtr<ControlSite> site)
+    : control_(std::move(control)), site_(std::move(site)), area_(new QWidget(this))
+{
+    setWindowTitle(QStringLiteral("Tarox host"));
+    setCentralWidget(area_);
+    QToolBar* bar = addToolBar(QStringLiteral("Host"));
+    bar->setMovable(false);
+    QAction* userMode = bar->addAction(QStringLiteral("User mode"));
+    userMode->setCheckable(true);
+    userMode->setChecked(site_->userMode());
+    userMode->setToolTip(QStringLiteral("Run the form (user mode) or edit it (design mode)"));
+    connect(userMode, &QAction::toggled, this, [this](bool on) { setUserMode(on); });
+    QAction* properties = bar->addAction(QStringLiteral("Properties..."));
+    connect(properties, &QAction::triggered, this, [this] {
+        if (control_->DoVerb(OLEIVERB_PROPERTIES, area_, 0, 0, 0, 0) == E_NOTIMPL)
+            QMessageBox::information(this, windowTitle(), QStringLiteral("The control has no property pages yet."));
+    });
+    area_->installEventFilter(this);
+    resize(1200, 700);
+}
+
+HostWindow::~HostWindow() { control_->Close(); }
+
+void HostWindow::placeControl()
+{
+    control_->DoVerb(OLEIVERB_INPLACEACTIVATE, area_, 0, 0, area_->width(), area_->height());
+}
+
+void HostWindow::setUserMode(bool userMode)
+{
+    site_->setUserMode(userMode);
+    if (ComPtr<IOleControl> control = control_.as<IOleControl>()) control->OnAmbientPropertyChange(DISPID_AMBIENT_USERMODE);
+}
+
+bool HostWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == area_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) placeControl();
+    return QMainWindow::eventFilter(watched, event);
+}
