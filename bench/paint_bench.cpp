@@ -3,6 +3,8 @@
 // same points with QPainter::drawPolyline, the same one-pixel pens and a clip
 // rectangle per strip. The chart must cost at most a tenth of the baseline at
 // 16 x 100 000 samples, and 16 x 1 000 000 samples at most twice 16 x 10 000.
+// ChartPaint repaints unchanged samples (exposes, tooltips); ChartPaintAfterUpdate
+// paints after every series took a new sample, its ratios printed for reference.
 
 #include <benchmark/benchmark.h>
 
@@ -136,6 +138,25 @@ void ChartPaint(benchmark::State& state)
     }
 }
 
+// A paint after a live update: each series has taken one more sample, so no
+// curve can be drawn again as it was and every reduction is made anew.
+void ChartPaintAfterUpdate(benchmark::State& state)
+{
+    Fixture& f = fixture(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int k = 0; k < kSeries; ++k) {
+            auto& times = f.ctrl->m_chart->data().group(2 * k);
+            auto& values = f.ctrl->m_chart->data().group(2 * k + 1);
+            times.append(times.value(times.size() - 1), false);
+            values.append(values.value(values.size() - 1), false);
+        }
+        state.ResumeTiming();
+        f.paint();
+        benchmark::DoNotOptimize(f.image.constBits());
+    }
+}
+
 void PolylineBaseline(benchmark::State& state)
 {
     Fixture& f = fixture(static_cast<std::size_t>(state.range(0)));
@@ -147,6 +168,7 @@ void PolylineBaseline(benchmark::State& state)
 
 BENCHMARK(PolylineBaseline)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ChartPaint)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChartPaintAfterUpdate)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -154,7 +176,9 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter({{"ChartPaint/100000", "PolylineBaseline/100000", 0.10},
-                            {"ChartPaint/1000000", "ChartPaint/10000", 2.0}});
+                            {"ChartPaint/1000000", "ChartPaint/10000", 2.0},
+                            {"ChartPaintAfterUpdate/100000", "PolylineBaseline/100000", 0},
+                            {"ChartPaintAfterUpdate/1000000", "ChartPaintAfterUpdate/10000", 0}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -3,6 +3,7 @@
 // date scale the time axis. Both make their labels when the frame is laid
 // out, from the plot's range and the axis length in pixels.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,18 @@ public:
     void generateLabels(ChartPaint& paint, double axisLength) override;
 
 private:
+    // What the labels were made for: they are made again only when it changes
+    // (writing dates is the costly part of laying the axis out).
+    struct LabelKey {
+        double low = 0.0;
+        double high = 0.0;
+        double step = 0.0;
+        std::string format;
+        int axisLength = 0;
+        friend bool operator==(const LabelKey&, const LabelKey&) = default;
+    };
+
     double step_ = 0.0;
     std::string format_;
+    std::optional<LabelKey> labelled_;
 };
