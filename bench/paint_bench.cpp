@@ -4,7 +4,8 @@
 // rectangle per strip. The chart must cost at most a tenth of the baseline at
 // 16 x 100 000 samples, and 16 x 1 000 000 samples at most twice 16 x 10 000.
 // ChartPaint repaints unchanged samples (exposes, tooltips); ChartPaintAfterUpdate
-// paints after every series took a new sample, its ratios printed for reference.
+// paints after every series took a new sample, as a live chart does, and is held
+// to the same targets.
 
 #include <benchmark/benchmark.h>
 
@@ -177,8 +178,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter({{"ChartPaint/100000", "PolylineBaseline/100000", 0.10},
                             {"ChartPaint/1000000", "ChartPaint/10000", 2.0},
-                            {"ChartPaintAfterUpdate/100000", "PolylineBaseline/100000", 0},
-                            {"ChartPaintAfterUpdate/1000000", "ChartPaintAfterUpdate/10000", 0}});
+                            {"ChartPaintAfterUpdate/100000", "PolylineBaseline/100000", 0.10},
+                            {"ChartPaintAfterUpdate/1000000", "ChartPaintAfterUpdate/10000", 2.0}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

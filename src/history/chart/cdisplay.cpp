@@ -45,6 +45,14 @@ public:
         havePrevious_ = first > 0;
         if (havePrevious_) previous_ = values_.value(first - 1);
     }
+    CDisplay::WalkState state() const { return {penDown_, last_, previous_, havePrevious_}; }
+    void restore(const CDisplay::WalkState& s)
+    {
+        penDown_ = s.penDown;
+        last_ = s.last;
+        previous_ = s.previous;
+        havePrevious_ = s.havePrevious;
+    }
 
     // One sample as the plot walks it: a data error, a break, a step, a point.
     void sample(std::size_t i)
@@ -204,21 +212,49 @@ void CDisplay::PlotSeries(ChartPaint& paint)
         const bool thinSolid = pen && pen->style == PS_SOLID && pen->width <= 1;
         if (!thinSolid) {
             std::vector<HitRecord> hits;
-            plotSeries(paint, g, *times, *values, pen && pen->style != PS_NULL, nullptr, hits);
+            plotSeries(paint, g, *times, *values, pen && pen->style != PS_NULL, nullptr, hits,
+                       walkRange(*times, *values, false), nullptr, nullptr);
             paint.chart.addHitRecords(hits);
             continue;
         }
         // A solid one-pixel curve is drawn again as it was while its samples,
-        // the mapping and the pen stay the same.
+        // the mapping and the pen stay the same, and continued from its last
+        // column when samples were only appended (or old ones dropped before it).
         SeriesDrawing& d = drawings_[j];
-        if (!(d.valid && d.timesRevision == times->revision() && d.valuesRevision == values->revision() &&
-              d.mapping == map && d.clip == clip && d.pen == *pen)) {
-            d.valid = false;
-            d.segments.clear();
-            d.hits.clear();
-            plotSeries(paint, g, *times, *values, true, &d.segments, d.hits);
-            d = SeriesDrawing{times->revision(), values->revision(), map, clip, *pen, true, std::move(d.segments),
-                              std::move(d.hits)};
+        const bool sameView = d.valid && d.mapping == map && d.clip == clip && d.pen == *pen;
+        const Extent now{times->firstSequence(), times->size(), values->firstSequence(), values->size()};
+        if (!(sameView && d.extent == now)) {
+            const WalkRange range = walkRange(*times, *values, true);
+            const std::uint64_t head = now.timesHead;
+            const bool continues = sameView && range.reducible == d.reducible &&
+                                   now.timesHead == now.valuesHead && d.extent.timesHead == d.extent.valuesHead &&
+                                   head >= d.extent.timesHead &&
+                                   head + range.first == d.walkFrom &&
+                                   head + now.timesSize >= d.extent.timesHead + d.extent.timesSize &&
+                                   d.resume.walked && d.resume.sample >= head;
+            if (continues) {
+                // Records of the kept columns count their samples from the new front.
+                const std::size_t dropped = static_cast<std::size_t>(head - d.extent.timesHead);
+                d.segments.resize(d.resume.segments);
+                d.hits.resize(d.resume.hits);
+                for (HitRecord& h : d.hits) {
+                    h.first -= dropped;
+                    h.last -= dropped;
+                }
+                const Resume from = d.resume;
+                plotSeries(paint, g, *times, *values, true, &d.segments, d.hits, range, &from, &d.resume);
+            } else {
+                d.segments.clear();
+                d.hits.clear();
+                plotSeries(paint, g, *times, *values, true, &d.segments, d.hits, range, nullptr, &d.resume);
+            }
+            d.valid = true;
+            d.mapping = map;
+            d.clip = clip;
+            d.pen = *pen;
+            d.extent = now;
+            d.reducible = range.reducible;
+            d.walkFrom = head + range.first;
         }
         dc.drawSegments(d.segments);
         paint.chart.addHitRecords(d.hits);
@@ -226,16 +262,15 @@ void CDisplay::PlotSeries(ChartPaint& paint)
     dc.restoreDC(level);
 }
 
-void CDisplay::plotSeries(ChartPaint& paint, std::size_t g, const ChartDataGroup& times, const ChartDataGroup& values,
-                          bool visible, std::vector<SEGMENT>* segments, std::vector<HitRecord>& hits) const
+CDisplay::WalkRange CDisplay::walkRange(const ChartDataGroup& times, const ChartDataGroup& values, bool batched) const
 {
     const Mapping& map = mapping_;
     const RECT& r = rect();
     const std::size_t n = std::min(times.size(), values.size());
-    if (n == 0) return;
+    WalkRange range{0, n, false, false};
+    if (n == 0) return range;
     // Samples far outside the plot leave no mark: with times in order only
     // the visible ones and one beyond each side are walked.
-    std::size_t first = 0, end = n;
     const bool ordered = times.nonDecreasingFrom(0);
     if (ordered) {
         auto columnOf = [&](std::size_t i) { return map.x(times.value(i)); };
@@ -243,37 +278,64 @@ void CDisplay::plotSeries(ChartPaint& paint, std::size_t g, const ChartDataGroup
             std::views::iota(std::size_t{0}, n), [&](std::size_t i) { return columnOf(i) < r.left - outsideColumns; });
         const auto endIn = *std::ranges::partition_point(
             std::views::iota(firstIn, n), [&](std::size_t i) { return columnOf(i) <= r.right + outsideColumns; });
-        first = firstIn > 0 ? firstIn - 1 : 0;
-        end = std::min(n, endIn + 1);
+        range.first = firstIn > 0 ? firstIn - 1 : 0;
+        range.end = std::min(n, endIn + 1);
     }
     // Dense columns are reduced only where that draws the same pixels: solid
     // one-pixel lines (drawn in one batch) without steps.
-    const std::uint8_t timeFlags = times.summarize(first, end).flags;
-    const bool reducible = ordered && segments && !(timeFlags & ChartDataGroup::DigitalFlag);
+    const std::uint8_t timeFlags = times.summarize(range.first, range.end).flags;
+    range.reducible = ordered && batched && !(timeFlags & ChartDataGroup::DigitalFlag);
     // Columns need checking for missing samples only where the series has any.
-    const bool gaps = ((timeFlags | values.summarize(first, end).flags) & ChartDataGroup::NullFlag) != 0;
+    range.gaps = ((timeFlags | values.summarize(range.first, range.end).flags) & ChartDataGroup::NullFlag) != 0;
+    return range;
+}
 
+void CDisplay::plotSeries(ChartPaint& paint, std::size_t g, const ChartDataGroup& times, const ChartDataGroup& values,
+                          bool visible, std::vector<SEGMENT>* segments, std::vector<HitRecord>& hits,
+                          const WalkRange& range, const Resume* from, Resume* last) const
+{
+    const Mapping& map = mapping_;
+    if (last) *last = Resume{};
+    if (range.first >= range.end) return;
     SeriesWalk walk(paint, *this, map, g, times, values, visible, segments, hits);
-    walk.start(first);
-    if (!reducible) {
-        for (std::size_t i = first; i < end; ++i) walk.sample(i);
-        return;
+    // A continued drawing resumes where its last column (or sample) began.
+    std::size_t begin = range.first;
+    if (from && from->walked) {
+        begin = static_cast<std::size_t>(from->sample - times.firstSequence());
+        walk.restore(from->state);
+    } else {
+        walk.start(range.first);
     }
-    // Samples per column where they are spread evenly: the first guess at
-    // where the next column starts, so finding it reads few samples.
-    const double perColumn =
-        static_cast<double>(end - first) / std::max(1, map.x(times.value(end - 1)) - map.x(times.value(first)) + 1);
-    for (std::size_t i = first; i < end;) {
-        const int x = map.x(times.value(i));
-        const std::size_t j = columnEnd(times, map, x, i, end, perColumn);
-        const bool dense = j - i > 4;
-        if (dense && !(gaps && ((times.summarize(i, j).flags | values.summarize(i, j).flags) & ChartDataGroup::NullFlag))) {
-            walk.column(x, i, j - 1);
-        } else {
-            for (std::size_t k = i; k < j; ++k) walk.sample(k);
+    Resume mark;
+    auto remember = [&](std::size_t i) {
+        mark = Resume{times.firstSequence() + i, segments ? segments->size() : 0, hits.size(), walk.state(), true};
+    };
+    const std::size_t end = range.end;
+    if (!range.reducible) {
+        for (std::size_t i = begin; i < end; ++i) {
+            remember(i);
+            walk.sample(i);
         }
-        i = j;
+    } else {
+        // Samples per column where they are spread evenly: the first guess at
+        // where the next column starts, so finding it reads few samples.
+        const double perColumn = static_cast<double>(end - range.first) /
+                                 std::max(1, map.x(times.value(end - 1)) - map.x(times.value(range.first)) + 1);
+        for (std::size_t i = begin; i < end;) {
+            remember(i);
+            const int x = map.x(times.value(i));
+            const std::size_t j = columnEnd(times, map, x, i, end, perColumn);
+            const bool dense = j - i > 4;
+            if (dense && !(range.gaps &&
+                           ((times.summarize(i, j).flags | values.summarize(i, j).flags) & ChartDataGroup::NullFlag))) {
+                walk.column(x, i, j - 1);
+            } else {
+                for (std::size_t k = i; k < j; ++k) walk.sample(k);
+            }
+            i = j;
+        }
     }
+    if (last) *last = mark;
 }
 
 std::optional<std::size_t> CDisplay::sampleAt(const ChartDataStore& data, const HitRecord& record,

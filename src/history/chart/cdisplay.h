@@ -38,27 +38,65 @@ public:
         friend bool operator==(const Mapping&, const Mapping&) = default;
     };
 
+    // Where a walk over a series stands: pen, last point, previous value.
+    struct WalkState {
+        bool penDown = false;
+        POINT last;
+        double previous = 0.0;
+        bool havePrevious = false;
+    };
+
 protected:
     void drawData(ChartPaint& paint) override;
 
 private:
+    // The samples a walk covers, [first, end), and how it draws them.
+    struct WalkRange {
+        std::size_t first = 0;
+        std::size_t end = 0;
+        bool reducible = false;  // dense columns reduced
+        bool gaps = false;       // some samples are missing
+    };
+    // Where the walk's last pixel column (or sample) began: the sample's running
+    // number and the segments and records drawn before it.
+    struct Resume {
+        std::uint64_t sample = 0;
+        std::size_t segments = 0;
+        std::size_t hits = 0;
+        WalkState state;
+        bool walked = false;  // false: nothing walked, a continuation starts afresh
+    };
+    // The items of a series' groups a drawing was made from: front running number and count.
+    struct Extent {
+        std::uint64_t timesHead = 0;
+        std::size_t timesSize = 0;
+        std::uint64_t valuesHead = 0;
+        std::size_t valuesSize = 0;
+        friend bool operator==(const Extent&, const Extent&) = default;
+    };
     // What a series drew with a solid one-pixel pen, drawn again while its
     // samples, the mapping, the clip and the pen stay the same.
     struct SeriesDrawing {
-        std::uint64_t timesRevision = 0;
-        std::uint64_t valuesRevision = 0;
+        bool valid = false;
         Mapping mapping;
         RECT clip;
         Pen pen;
-        bool valid = false;
+        Extent extent;
+        bool reducible = false;
+        std::uint64_t walkFrom = 0;  // running number of the first sample walked
+        Resume resume;
         std::vector<SEGMENT> segments;
         std::vector<HitRecord> hits;
     };
 
     void PlotSeries(ChartPaint& paint);
-    // Walks series g: draws (or, with `segments`, collects) its segments and leaves its hit records in `hits`.
+    WalkRange walkRange(const ChartDataGroup& times, const ChartDataGroup& values, bool batched) const;
+    // Walks series g over `range`: draws (or, with `segments`, collects) its
+    // segments and leaves its hit records in `hits`. With `from` it goes on
+    // from there; `last` receives where its last column (or sample) began.
     void plotSeries(ChartPaint& paint, std::size_t g, const ChartDataGroup& times, const ChartDataGroup& values,
-                    bool visible, std::vector<SEGMENT>* segments, std::vector<HitRecord>& hits) const;
+                    bool visible, std::vector<SEGMENT>* segments, std::vector<HitRecord>& hits,
+                    const WalkRange& range, const Resume* from, Resume* last) const;
 
     Mapping mapping_;
     std::vector<SeriesDrawing> drawings_;  // by series in scope

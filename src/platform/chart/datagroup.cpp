@@ -10,7 +10,6 @@ void ChartDataGroup::annotate(std::string_view annotation)
 void ChartDataGroup::popFront(std::size_t n)
 {
     n = std::min(n, size());
-    ++revision_;
     head_ += n;
     headSequence_ += n;
     annotations_.erase(annotations_.begin(), annotations_.lower_bound(headSequence_));
@@ -26,7 +25,6 @@ void ChartDataGroup::popFront(std::size_t n)
 
 void ChartDataGroup::clear()
 {
-    ++revision_;
     headSequence_ += size();
     values_.clear();
     flags_.clear();

@@ -28,8 +28,9 @@ public:
     enum : std::uint8_t { NullFlag = 1, DigitalFlag = 2 };
 
     std::size_t size() const { return values_.size() - head_; }
-    // Counts every change of the items, so a drawing can tell whether its items are still the same.
-    std::uint64_t revision() const { return revision_; }
+    // The running number of item 0: items keep their numbers while the front
+    // is dropped and more are appended, so a drawing can tell what changed.
+    std::uint64_t firstSequence() const { return headSequence_; }
     bool empty() const { return size() == 0; }
     // Items the group has room for without growing, dropped ones included.
     std::size_t capacity() const { return values_.capacity(); }
@@ -50,7 +51,6 @@ public:
 
     void append(double value, bool null, bool digital = false, std::string_view annotation = {})
     {
-        ++revision_;
         if (!annotation.empty()) annotate(annotation);
         values_.push_back(value);
         flags_.push_back(flagsOf(null, digital));
@@ -58,7 +58,6 @@ public:
     // Appends items without annotations in one go; flags as flagsOf gives them.
     void append(std::span<const double> values, std::span<const std::uint8_t> flags)
     {
-        ++revision_;
         values_.insert(values_.end(), values.begin(), values.end());
         flags_.insert(flags_.end(), flags.begin(), flags.end());
     }
@@ -93,7 +92,6 @@ private:
 
     std::vector<double> values_;
     std::vector<std::uint8_t> flags_;
-    std::uint64_t revision_ = 0;
     std::size_t head_ = 0;             // first live item; the space before it is reclaimed in bulk
     std::uint64_t headSequence_ = 0;   // running number of the item at head_
     std::map<std::uint64_t, std::string> annotations_;  // by running number; most items have none

@@ -322,6 +322,70 @@ TEST_F(PaintingTest, RepaintsFollowNewSamplesAndKeepHitRecords)
     EXPECT_TRUE(ctrl->m_chart->hitTest({m.x(at(0.9)), m.y(80)}));
 }
 
+TEST_F(PaintingTest, DrawingsContinuedAfterNewSamplesMatchFreshOnes)
+{
+    ctrl->m_strips[0]->autoScale = false;
+    const CAttributes& a = addDatapoint("TI101", 0x0000FF);
+    buildHistoric();
+    // A second control with the same configuration draws every state afresh.
+    ComPtr<CTaroxHisCtrl> fresh = makeComObject<CTaroxHisCtrl>();
+    fresh->InitNew();
+    fresh->m_strips[0]->autoScale = false;
+    {
+        auto info = std::make_unique<CTaroxHisCtrl::VALUE_INFO>();
+        info->name = "TI101";
+        fresh->EnsureAttributes(*info)->color = 0x0000FF;
+        fresh->m_valueInfos.push_back(std::move(info));
+    }
+    fresh->m_designSampleDone = true;
+    fresh->m_online = false;
+    fresh->m_legend = false;
+    fresh->setClock([this] { return clock; });
+
+    std::mt19937 random(11);
+    std::normal_distribution<double> step(0.0, 4.0);
+    double v = 50;
+    double t = -0.3;  // starts before the window, so the front can be dropped
+    auto addSamples = [&](int n) {
+        for (int k = 0; k < n; ++k) {
+            t += 1.0 / 20000;
+            v = std::clamp(v + step(random), 0.0, 100.0);
+            const bool gap = random() % 500 == 0;
+            ctrl->AddSample(a, at(t), gap ? 0.0 : v, {}, gap);
+        }
+    };
+    addSamples(8000);
+    for (int round = 0; round < 25; ++round) {
+        paint(500, 300);
+        addSamples(static_cast<int>(random() % 700));
+        if (round % 5 == 4) {
+            // Trimming drops samples before the window.
+            ctrl->m_chart->data().group(0).popFront(500);
+            ctrl->m_chart->data().group(1).popFront(500);
+        }
+        const QImage continued = paint(500, 300);
+        fresh->BuildChart();
+        fresh->SetTimeWindow(clock, hour, false);
+        fresh->m_chart->data().group(0) = ctrl->m_chart->data().group(0);
+        fresh->m_chart->data().group(1) = ctrl->m_chart->data().group(1);
+        QImage expected = makeImage(500, 300, 96);
+        {
+            DeviceContext dc(expected);
+            const RECT bounds{0, 0, 500, 300};
+            fresh->OnDraw(dc, bounds, bounds);
+        }
+        ASSERT_EQ(continued, expected) << "round " << round;
+        const auto& mine = ctrl->m_chart->hitRecords();
+        const auto& theirs = fresh->m_chart->hitRecords();
+        ASSERT_EQ(mine.size(), theirs.size()) << "round " << round;
+        for (std::size_t k = 0; k < mine.size(); ++k) {
+            ASSERT_EQ(mine[k].first, theirs[k].first) << "round " << round << " record " << k;
+            ASSERT_EQ(mine[k].last, theirs[k].last) << "round " << round << " record " << k;
+            ASSERT_EQ(mine[k].yTop, theirs[k].yTop) << "round " << round << " record " << k;
+        }
+    }
+}
+
 TEST_F(PaintingTest, MismatchedMissingFlagsEndTheDrawingWithADataError)
 {
     const CAttributes& a = addDatapoint("TI101", 0x0000FF);
