@@ -12,7 +12,7 @@
 struct RatioTarget {
     std::string measured;  // benchmark names as reported
     std::string baseline;
-    double target;         // the ratio it must stay under; 0: printed for reference only
+    double target;         // the ratio it must stay under
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -34,9 +34,8 @@ public:
             const auto m = perIteration_.find(t.measured);
             const auto b = perIteration_.find(t.baseline);
             if (m == perIteration_.end() || b == perIteration_.end()) continue;
-            std::cout << t.measured << " / " << t.baseline << " = " << m->second / b->second;
-            if (t.target > 0) std::cout << " (target <= " << t.target << ")";
-            std::cout << "\n";
+            std::cout << t.measured << " / " << t.baseline << " = " << m->second / b->second << " (target <= "
+                      << t.target << ")\n";
         }
     }
 
