@@ -77,12 +77,8 @@ struct Fixture {
         paint();
         // The baseline's points: the same mapping as the plots.
         for (int s = 0; s < kStrips; ++s) {
-            const auto& d = *ctrl->m_displays[s];
-            const RECT& r = d.rect();
-            const CDisplay::Mapping m{d.timeRange().low, d.valueRange().low,
-                                      (r.right - r.left) / (d.timeRange().high - d.timeRange().low),
-                                      (r.bottom - r.top) / (d.valueRange().high - d.valueRange().low),
-                                      r.left, r.bottom, 48 - 32768, 32767 - 48};
+            const RECT& r = ctrl->m_displays[s]->rect();
+            const CDisplay::Mapping& m = ctrl->m_displays[s]->mapping();
             clips[s] = QRect(r.left - 1, r.top - 1, r.right - r.left + 3, r.bottom - r.top + 3);
             for (int k = s * (kSeries / kStrips); k < (s + 1) * (kSeries / kStrips); ++k) {
                 QPolygon& p = polylines[k];

@@ -9,6 +9,7 @@
 
 #include "database/interfaces.h"
 #include "history/attributes.h"
+#include "history/chart/cdisplay.h"
 #include "history/strip.h"
 #include "platform/automation/comobject.h"
 #include "platform/automation/dispatchmap.h"
@@ -235,7 +236,7 @@ public:
     bool m_designSampleDone = false;  // the design-time sample was made, or a History object was assigned
     ChartTextLabel* m_title = nullptr;
     std::vector<ChartCompoundDisplay*> m_compoundDisplays;
-    std::vector<ChartDisplay*> m_displays;
+    std::vector<CDisplay*> m_displays;
 
     QPointer<ToolBar> m_toolBar;
     std::unique_ptr<CTableView> m_tableView;

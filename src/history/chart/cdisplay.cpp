@@ -1,7 +1,6 @@
 #include "history/chart/cdisplay.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <ranges>
@@ -271,7 +270,7 @@ CDisplay::WalkRange CDisplay::walkRange(const ChartDataGroup& times, const Chart
     if (n == 0) return range;
     // Samples far outside the plot leave no mark: with times in order only
     // the visible ones and one beyond each side are walked.
-    const bool ordered = times.nonDecreasingFrom(0);
+    const bool ordered = times.nonDecreasing();
     if (ordered) {
         auto columnOf = [&](std::size_t i) { return map.x(times.value(i)); };
         const auto firstIn = *std::ranges::partition_point(

@@ -28,7 +28,7 @@ public:
     std::optional<std::size_t> sampleAt(const ChartDataStore& data, const HitRecord& record,
                                         POINT point) const override;
 
-    // Device pixel of a sample on the last drawing's mapping (clamped, truncated).
+    // Device pixel of a sample on a drawing's mapping (clamped, truncated).
     struct Mapping {
         double xmin = 0.0, ymin = 0.0, xs = 0.0, ys = 0.0;
         int left = 0, bottom = 0, lo = 0, hi = 0;
@@ -45,6 +45,9 @@ public:
         double previous = 0.0;
         bool havePrevious = false;
     };
+
+    // The mapping of the last drawing.
+    const Mapping& mapping() const { return mapping_; }
 
 protected:
     void drawData(ChartPaint& paint) override;

@@ -19,28 +19,6 @@ void verticalTick(DeviceContext& dc, int x, int y, int width, int length, COLORR
     dc.fillRect({x - width / 2, y, x - width / 2 + width, y + length}, Brush{BS_SOLID, color});
 }
 
-class TextScope {
-public:
-    TextScope(DeviceContext& dc, const ChartTextStyle& style)
-        : dc_(dc), font_(dc.selectFont(style.font)), color_(dc.setTextColor(style.color)), mode_(dc.setBkMode(TRANSPARENT))
-    {
-    }
-    ~TextScope()
-    {
-        dc_.setBkMode(mode_);
-        dc_.setTextColor(color_);
-        dc_.selectFont(font_);
-    }
-    TextScope(const TextScope&) = delete;
-    TextScope& operator=(const TextScope&) = delete;
-
-private:
-    DeviceContext& dc_;
-    Font font_;
-    COLORREF color_;
-    int mode_;
-};
-
 }  // namespace
 
 int ChartCompoundDisplay::yOfValue(double value) const
@@ -110,7 +88,7 @@ void ChartCompoundDisplay::drawValueAxis(ChartPaint& paint) const
     const RECT& p = plot_->rect();
     const int tickLength = valueTicks_ ? scaled(valueTicks_->majorLength, f) : 0;
     {
-        TextScope text(dc, valueScale_->textStyle());
+        ChartTextScope text(dc, valueScale_->textStyle());
         const int h = dc.getTextMetrics().tmHeight;
         for (const ScaleLabel& label : valueScale_->labels()) {
             const int y = yOfValue(label.value);
@@ -124,7 +102,7 @@ void ChartCompoundDisplay::drawValueAxis(ChartPaint& paint) const
     }
     if (valueTitle_ && !valueTitle_->text().empty()) {
         // Written upwards along the left edge of the value band, centred on the plot.
-        TextScope text(dc, valueTitle_->style());
+        ChartTextScope text(dc, valueTitle_->style());
         QPainter& painter = dc.painter();
         painter.save();
         painter.setPen(toQColor(valueTitle_->style().color));
@@ -161,7 +139,7 @@ void ChartCompoundDisplay::drawTimeAxis(ChartPaint& paint) const
     }
     int textBottom = p.bottom + tickLength;
     {
-        TextScope text(dc, timeScale_->textStyle());
+        ChartTextScope text(dc, timeScale_->textStyle());
         // Labels centred on their ticks, kept inside the frame; one that would
         // run into the previous label is left out.
         int previousRight = rect().left - 1;
@@ -181,7 +159,7 @@ void ChartCompoundDisplay::drawTimeAxis(ChartPaint& paint) const
         }
     }
     if (timeTitle_ && !timeTitle_->text().empty()) {
-        TextScope text(dc, timeTitle_->style());
+        ChartTextScope text(dc, timeTitle_->style());
         RECT box{p.left, textBottom + scaled(4, f), p.right, rect().bottom};
         dc.drawText(timeTitle_->text(), box, DT_CENTER | DT_NOPREFIX | DT_SINGLELINE | DT_NOCLIP);
     }

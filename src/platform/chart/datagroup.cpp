@@ -39,10 +39,10 @@ RangeSummary::Result ChartDataGroup::summarize(std::size_t first, std::size_t la
     return summary_.query(values_, flags_, head_ + first, head_ + std::min(last, size()));
 }
 
-bool ChartDataGroup::nonDecreasingFrom(std::size_t first) const
+bool ChartDataGroup::nonDecreasing() const
 {
     updateSummary();
-    return summary_.lastDescent() <= head_ + first;
+    return summary_.lastDescent() <= head_;
 }
 
 std::string_view ChartDataGroup::annotation(std::size_t i) const

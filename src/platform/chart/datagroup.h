@@ -76,8 +76,8 @@ public:
     // The smallest and largest non-null value of items [first, last) and the
     // union of their flags, in time independent of the range's length.
     RangeSummary::Result summarize(std::size_t first, std::size_t last) const;
-    // True when the values of items [first, size()) never decrease.
-    bool nonDecreasingFrom(std::size_t first) const;
+    // True when the items' values never decrease.
+    bool nonDecreasing() const;
 
     // The group's own annotation (the legend text of a series) and line style.
     const std::string& label() const { return label_; }

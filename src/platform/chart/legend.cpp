@@ -58,15 +58,10 @@ void ChartLegend::draw(ChartPaint& paint)
     dc.rectangle(r.left, r.top, r.right, r.bottom);
     dc.selectBrush(oldBrush);
     dc.selectPen(oldPen);
-    const Font oldFont = dc.selectFont(textStyle_.font);
-    const COLORREF oldColor = dc.setTextColor(textStyle_.color);
-    const int oldMode = dc.setBkMode(TRANSPARENT);
+    const ChartTextScope text(dc, textStyle_);
     layout(paint, r.left, r.top, r.right - r.left, [&](const Entry& e) {
         drawSegment(paint, e.line.left, e.line.top, e.line.right, e.line.bottom, e.group->style(), e.counter, 0);
         RECT text = e.text;
         dc.drawText(e.group->label(), text, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
     });
-    dc.setBkMode(oldMode);
-    dc.setTextColor(oldColor);
-    dc.selectFont(oldFont);
 }

@@ -28,7 +28,6 @@ public:
     void reset();
     // Takes in the items from the summarised count up to values.size().
     void extend(std::span<const double> values, std::span<const std::uint8_t> flags);
-    std::size_t count() const { return count_; }
     // Items [begin, end) of the summarised storage.
     Result query(std::span<const double> values, std::span<const std::uint8_t> flags, std::size_t begin,
                  std::size_t end) const;

@@ -12,6 +12,24 @@ struct ChartTextStyle {
     COLORREF color = 0;
 };
 
+class DeviceContext;
+
+// Selects a text style's font and colour and the transparent background mode
+// into a device context for its lifetime, and restores what was there.
+class ChartTextScope {
+public:
+    ChartTextScope(DeviceContext& dc, const ChartTextStyle& style);
+    ~ChartTextScope();
+    ChartTextScope(const ChartTextScope&) = delete;
+    ChartTextScope& operator=(const ChartTextScope&) = delete;
+
+private:
+    DeviceContext& dc_;
+    Font font_;
+    COLORREF color_;
+    int mode_;
+};
+
 // A text of a chart: an axis title or the time axis' title.
 class ChartTextLabel : public ChartObject {
 public:

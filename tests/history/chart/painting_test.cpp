@@ -77,19 +77,8 @@ protected:
     // Time of a fraction of the window.
     DATE at(double fraction) const { return clock - hour + fraction * hour; }
     const RECT& plot() const { return ctrl->m_displays[0]->rect(); }
-    CDisplay::Mapping mapping() const
-    {
-        const RECT& r = plot();
-        const auto& d = *ctrl->m_displays[0];
-        return {d.timeRange().low,
-                d.valueRange().low,
-                (r.right - r.left) / (d.timeRange().high - d.timeRange().low),
-                (r.bottom - r.top) / (d.valueRange().high - d.valueRange().low),
-                r.left,
-                r.bottom,
-                96 / 2 - 32768,
-                32767 - 96 / 2};
-    }
+    // The plot's mapping of the last paint.
+    const CDisplay::Mapping& mapping() const { return ctrl->m_displays[0]->mapping(); }
 
     const double hour = 1.0 / 24;
 };
