@@ -7,6 +7,8 @@
 #include "moduleloader.h"
 #include "platform/automation/comptr.h"
 
+constexpr const char* kHistoryCtrlProgId = "Tarox.HistoryCtrl.1";
+
 // The control's IDispatch. Raises HostError when the module has registered
 // no class of that program id or the factory refuses an instance.
 ComPtr<IDispatch> createControl(const ModuleLoader& module, const std::string& progId);

@@ -5,8 +5,13 @@
 #include <string>
 
 #include "platform/automation/comptr.h"
+#include "platform/automation/dispatchdriver.h"
 
 // The history object named `historyName` in the database file; it keeps the
 // database open while it lives. Raises HostError when the file is no process
 // database or has no such history.
 ComPtr<IDispatch> openHistory(const std::string& databasePath, const std::string& historyName);
+
+// Assigns that history object to the control's History property; raises
+// HostError, naming the history, when the control refuses it.
+void assignHistory(const DispatchDriver& control, const std::string& databasePath, const std::string& historyName);

@@ -1,5 +1,7 @@
 #include "propertyfile.h"
 
+#include <QFileInfo>
+
 #include "errormessage.h"
 #include "hosterror.h"
 #include "platform/automation/comptr.h"
@@ -19,6 +21,7 @@ ComPtr<IPersistFile> persistFileOf(IUnknown& control)
 
 void loadProperties(IUnknown& control, const QString& file)
 {
+    if (file.isEmpty() || !QFileInfo::exists(file)) return;
     if (const HRESULT h = persistFileOf(control)->Load(file.toStdU16String().c_str(), 0); FAILED(h))
         throw HostError("cannot load the control's properties from " + file.toStdString() + ": " +
                         describeResult(h));

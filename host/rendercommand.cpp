@@ -1,7 +1,6 @@
 #include "rendercommand.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 
 #include "controlcreation.h"
 #include "errormessage.h"
@@ -15,13 +14,6 @@
 #include "rendertarget.h"
 
 namespace {
-
-constexpr const char* kHistoryCtrlProgId = "Tarox.HistoryCtrl.1";
-
-void put(const DispatchDriver& control, const char16_t* name, const Variant& value)
-{
-    control.putProperty(control.idOfName(name), value);
-}
 
 // The length option, else the control's own window length.
 double windowLength(const DispatchDriver& control, const RenderOptions& options)
@@ -39,16 +31,9 @@ void runRender(const std::string& modulePath, const RenderOptions& options)
     registerModule(module);
 
     const DispatchDriver control(createControl(module, kHistoryCtrlProgId));
-    if (!options.props.isEmpty() && QFileInfo::exists(options.props)) loadProperties(*control.object(), options.props);
-    if (!options.history.empty()) {
-        const auto history = openHistory(options.database, options.history);
-        try {
-            put(control, u"History", Variant(history));
-        } catch (const AutomationException& e) {
-            throw HostError("the control refused the history \"" + options.history + "\": " + describeError(e));
-        }
-    }
-    if (options.online) put(control, u"Online", Variant(*options.online));
+    loadProperties(*control.object(), options.props);
+    if (!options.history.empty()) assignHistory(control, options.database, options.history);
+    if (options.online) control.putProperty(control.idOfName(u"Online"), Variant(*options.online));
     for (const auto& assignment : options.assignments) assignProperty(control, assignment);
 
     const DATE end = options.end.value_or(qDateTimeToDate(QDateTime::currentDateTime()));

@@ -1,7 +1,6 @@
 #include "runcommand.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QTimer>
 
 #include <cstdio>
@@ -21,7 +20,6 @@
 
 namespace {
 
-constexpr const char* kHistoryCtrlProgId = "Tarox.HistoryCtrl.1";
 constexpr int kScreenshotDelayMs = 1500;
 
 // The demo plant simulated live on the database while the window is open;
@@ -54,16 +52,12 @@ void runWindow(const std::string& modulePath, const RunOptions& options)
     site->setUserMode(!options.design);
     embedding->SetClientSite(static_cast<IDispatch*>(site.get()));
 
-    if (!options.props.isEmpty() && QFileInfo::exists(options.props)) loadProperties(*control.object(), options.props);
+    loadProperties(*control.object(), options.props);
     std::unique_ptr<procdb::Simulator> simulator;
     if (!options.database.empty()) {
         simulator = startSimulator(options.database);
-        const std::string name = options.history.empty() ? procdb::demoPlant().histories.front().name : options.history;
-        try {
-            control.putProperty(control.idOfName(u"History"), Variant(openHistory(options.database, name)));
-        } catch (const AutomationException& e) {
-            throw HostError("the control refused the history \"" + name + "\": " + describeError(e));
-        }
+        assignHistory(control, options.database,
+                      options.history.empty() ? procdb::demoPlant().histories.front().name : options.history);
     }
 
     int result = 0;
