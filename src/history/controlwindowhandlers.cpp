@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDateTime>
-#include <QToolButton>
 
 #include <array>
 
@@ -202,12 +201,11 @@ void CTaroxHisCtrl::openCalendar()
 {
     if (!m_history || !m_toolBar || m_calendar) return;
     if (m_online) m_endTime.value = now();
-    QWidget* button = m_toolBar->widgetForAction(m_toolBar->action(ID_TIME_SECTION));
-    if (!button) return;
-    const QRect anchor(button->mapToGlobal(QPoint(0, 0)), button->size());
+    const QRect anchor = m_toolBar->screenRect(ID_TIME_SECTION);
+    if (anchor.isEmpty()) return;
     m_calendar = new PopupCalendar(window(), anchor, dateToQDateTime(m_endTime.value).date(),
                                    [this](unsigned message) { calendarClosed(message); });
-    if (auto* tool = qobject_cast<QToolButton*>(button)) tool->setDown(true);
+    m_toolBar->setPressed(ID_TIME_SECTION, true);
 }
 
 void CTaroxHisCtrl::calendarClosed(unsigned message)
@@ -221,8 +219,5 @@ void CTaroxHisCtrl::calendarClosed(unsigned message)
         const DATE start = qDateTimeToDate(QDateTime(chosen, QTime(0, 0)));
         SetTimeWindow(start + m_timeRange.value, m_timeRange.value, true);
     }
-    if (m_toolBar) {
-        if (auto* tool = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(m_toolBar->action(ID_TIME_SECTION))))
-            tool->setDown(false);
-    }
+    if (m_toolBar) m_toolBar->setPressed(ID_TIME_SECTION, false);
 }

@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QIcon>
 #include <QPixmap>
+#include <QToolButton>
 
 #include "platform/resources/resourcehandle.h"
 
@@ -52,6 +53,17 @@ void ToolBar::setEnabled(unsigned command, bool enabled)
 void ToolBar::setChecked(unsigned command, bool checked)
 {
     if (QAction* a = action(command)) a->setChecked(checked);
+}
+
+void ToolBar::setPressed(unsigned command, bool pressed)
+{
+    if (auto* button = qobject_cast<QToolButton*>(widgetForAction(action(command)))) button->setDown(pressed);
+}
+
+QRect ToolBar::screenRect(unsigned command) const
+{
+    const QWidget* button = widgetForAction(action(command));
+    return button ? QRect(button->mapToGlobal(QPoint(0, 0)), button->size()) : QRect();
 }
 
 QAction* ToolBar::action(unsigned command) const

@@ -32,6 +32,10 @@ public:
     std::vector<unsigned> commands() const;
     void setEnabled(unsigned command, bool enabled);
     void setChecked(unsigned command, bool checked);
+    // Shows the button pressed (a popup of it is open) or releases it.
+    void setPressed(unsigned command, bool pressed);
+    // The button's rectangle on the screen; empty for an unknown command.
+    QRect screenRect(unsigned command) const;
     QAction* action(unsigned command) const;
 
 private:
