@@ -121,6 +121,11 @@ void FetchValuesIngest(benchmark::State& state)
     ensureApplication();
     auto history = makeComObject<BenchHistory>();
     auto ctrl = historicControl(history);
+    // One round before timing, as the baseline's allocator has its memory
+    // from earlier rounds: only taking samples in is measured, not the first
+    // touch of a new control's storage.
+    history->prepareWindow();
+    ctrl->FetchValues();
     for (auto _ : state) {
         state.PauseTiming();
         ctrl->SetTimeWindow(ctrl->m_endTime.value, ctrl->m_timeRange.value, false);  // empties the series
@@ -185,8 +190,8 @@ void LiveWeek(benchmark::State& state)
     }
 }
 
-BENCHMARK(CopyLoopBaseline)->Unit(benchmark::kMillisecond);
-BENCHMARK(FetchValuesIngest)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyLoopBaseline)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(FetchValuesIngest)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(LiveWeek)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

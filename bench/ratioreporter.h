@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <string>
@@ -22,9 +23,16 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                perIteration_[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+        // With repetitions, the fastest one counts: it is the one least
+        // disturbed by other work on the machine.
+        for (const auto& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.iterations <= 0) continue;
+            const double time = run.real_accumulated_time / static_cast<double>(run.iterations);
+            benchmark::BenchmarkName name = run.run_name;
+            name.repetitions.clear();
+            const auto [it, added] = perIteration_.emplace(name.str(), time);
+            if (!added) it->second = std::min(it->second, time);
+        }
     }
 
     void Finalize() override

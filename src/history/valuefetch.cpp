@@ -49,6 +49,50 @@ Sample decodeOtherSample(const Variant& cell)
     }
 }
 
+// The smallest and largest of some values; NaNs are passed over, and no
+// values leave low > high.
+struct Extremes {
+    double low = std::numeric_limits<double>::infinity();
+    double high = -std::numeric_limits<double>::infinity();
+
+    void widen(double value)
+    {
+        low = std::min(low, value);
+        high = std::max(high, value);
+    }
+};
+
+// Reads the cells of some datapoints from a block of rows into one run of
+// values per datapoint (values[i * stride + r] for datapoint i and row r)
+// and their extremes; false when a cell is not a number. The rows are read
+// back to front, which is memory order for rows stored newest first, and
+// without branches on the cells, since nearly every block of a history holds
+// numbers only. When the datapoints are the first ones of every row, as when
+// all are displayed, each row is read straight through.
+bool decodeNumberRows(std::span<const Variant* const> rows, std::span<const std::size_t> datapoints, double* values,
+                      std::size_t stride, Extremes* extremes)
+{
+    std::fill_n(extremes, datapoints.size(), Extremes{});
+    auto decode = [&](auto datapointOf) {
+        bool numbers = true;
+        for (std::size_t r = rows.size(); r-- > 0;) {
+            const Variant* row = rows[r];
+            for (std::size_t i = 0; i < datapoints.size(); ++i) {
+                const Variant& cell = row[datapointOf(i)];
+                const bool number = cell.vt() == VT_R8;
+                numbers &= number;
+                const double value = number ? cell.dblVal() : 0.0;
+                values[i * stride + r] = value;
+                extremes[i].widen(value);
+            }
+        }
+        return numbers;
+    };
+    bool leading = true;
+    for (std::size_t i = 0; i < datapoints.size(); ++i) leading = leading && datapoints[i] == i;
+    return leading ? decode([](std::size_t i) { return i; }) : decode([&](std::size_t i) { return datapoints[i]; });
+}
+
 std::string sampleText(const Variant& cell) { return cell.vt() == VT_BSTR ? cell.toAnsiString() : std::string(); }
 
 // Stands for cells a short value array does not have.
@@ -239,8 +283,10 @@ void CTaroxHisCtrl::FetchValues()
             // A historic window neither moves nor trims, so only each series'
             // own order matters, except for the sample that seeds an
             // auto-scaled range: rows go in time order until every strip is
-            // seeded, the rest in blocks, series by series, which keeps the
-            // writes sequential.
+            // seeded, the rest in blocks of rows: a block's cells are read
+            // row by row in memory order into one run per series, and the
+            // runs are appended series by series, which keeps every read and
+            // write sequential.
             auto unseeded = [&] {
                 return std::any_of(columns.begin(), columns.end(),
                                    [](const Column& c) { return c.strip->autoScale && !c.strip->rangeSeeded; });
@@ -250,45 +296,60 @@ void CTaroxHisCtrl::FetchValues()
                 for (const Column& c : columns) ingest(c, rows[next]);
                 ++next;
             }
-            constexpr std::size_t kBlock = 64;
+            constexpr std::size_t kBlock = 256;
             std::array<double, kBlock> blockTimes{};
             std::array<double, kBlock> blockValues{};
             std::array<std::uint8_t, kBlock> timeFlags{};
             std::array<std::uint8_t, kBlock> valueFlags{};
             std::array<const Variant*, kBlock> rowCells{};  // the cells of each row; null when the array falls short
+            std::vector<std::size_t> datapoints;
+            for (const Column& c : columns) datapoints.push_back(c.datapoint);
+            std::vector<double> columnValues(columns.size() * kBlock);
+            std::vector<Extremes> columnExtremes(columns.size());
             for (std::size_t begin = next; begin < rows.size(); begin += kBlock) {
                 const std::size_t n = std::min(rows.size() - begin, kBlock);
+                bool complete = true;  // every row of the block has all its cells
                 for (std::size_t r = 0; r < n; ++r) {
                     blockTimes[r] = timeData[rows[begin + r]];
                     const std::size_t base = rows[begin + r] * count;
                     rowCells[r] = base + count <= cells.size() ? &cells[base] : nullptr;
+                    complete = complete && rowCells[r];
                 }
-                for (const Column& c : columns) {
+                const bool numbers =
+                    complete && decodeNumberRows(std::span(rowCells.data(), n), datapoints, columnValues.data(), kBlock,
+                                             columnExtremes.data());
+                for (std::size_t i = 0; i < columns.size(); ++i) {
+                    const Column& c = columns[i];
                     // Every strip is seeded by now, so the range only needs the
-                    // block's extremes. Texts are rare: from a text cell on, the
-                    // block goes sample by sample.
-                    double low = std::numeric_limits<double>::infinity();
-                    double high = -low;
-                    std::size_t r = 0;
-                    for (; r < n; ++r) {
-                        const Variant& cell =
-                            rowCells[r] ? rowCells[r][c.datapoint] : cellAt(rows[begin + r] * count + c.datapoint);
-                        if (cell.vt() == VT_BSTR) break;
-                        const Sample sample = decodeSample(cell);
-                        if (!sample.null) {
-                            low = std::min(low, sample.value);
-                            high = std::max(high, sample.value);
+                    // block's extremes.
+                    Extremes range{};
+                    std::size_t r = 0;  // rows taken in as one run
+                    if (numbers) {
+                        range = columnExtremes[i];
+                        c.times->append(std::span(blockTimes.data(), n),
+                                        ChartDataGroup::flagsOf(false, c.strip->isDigital));
+                        c.values->append(std::span(&columnValues[i * kBlock], n), ChartDataGroup::flagsOf(false, false));
+                        r = n;
+                    } else {
+                        // Nulls and other kinds of cells: texts are rare, so
+                        // from a text cell on the block goes sample by sample.
+                        for (; r < n; ++r) {
+                            const Variant& cell = rowCells[r] ? rowCells[r][c.datapoint]
+                                                              : cellAt(rows[begin + r] * count + c.datapoint);
+                            if (cell.vt() == VT_BSTR) break;
+                            const Sample sample = decodeSample(cell);
+                            if (!sample.null) range.widen(sample.value);
+                            blockValues[r] = sample.value;
+                            timeFlags[r] = ChartDataGroup::flagsOf(sample.null, c.strip->isDigital);
+                            valueFlags[r] = ChartDataGroup::flagsOf(sample.null, false);
                         }
-                        blockValues[r] = sample.value;
-                        timeFlags[r] = ChartDataGroup::flagsOf(sample.null, c.strip->isDigital);
-                        valueFlags[r] = ChartDataGroup::flagsOf(sample.null, false);
+                        c.times->append(std::span(blockTimes.data(), r), std::span(timeFlags.data(), r));
+                        c.values->append(std::span(blockValues.data(), r), std::span(valueFlags.data(), r));
                     }
-                    if (low <= high) {
-                        trackRange(*c.strip, *c.display, low);
-                        trackRange(*c.strip, *c.display, high);
+                    if (range.low <= range.high) {  // not when every value was a gap or NaN
+                        trackRange(*c.strip, *c.display, range.low);
+                        trackRange(*c.strip, *c.display, range.high);
                     }
-                    c.times->append(std::span(blockTimes.data(), r), std::span(timeFlags.data(), r));
-                    c.values->append(std::span(blockValues.data(), r), std::span(valueFlags.data(), r));
                     for (; r < n; ++r) ingest(c, rows[begin + r]);
                     changedSomething = true;
                 }

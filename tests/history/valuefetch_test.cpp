@@ -182,3 +182,79 @@ TEST_F(FetchTest, SourceDeliveringOldestFirstShowsOnlyTheNewest)
     ASSERT_EQ(times(0).size(), 1u);
     EXPECT_NEAR(times(0).value(0), clock - 60 * kSecond, 1e-9);
 }
+
+namespace {
+
+// A historic window of many rows goes in blocks; the parameter hides the
+// first datapoint, so that the shown ones are not the leading cells of a row.
+class HistoricBlockTest : public FetchTest, public ::testing::WithParamInterface<bool> {};
+
+}  // namespace
+
+TEST_P(HistoricBlockTest, EveryCellOfTheShownDatapointsArrivesInOrder)
+{
+    const bool hideFirst = GetParam();
+    constexpr int kRows = 1000;
+    history->addDatapoint(1, u"A", u"");
+    history->addDatapoint(2, u"B", u"");
+    history->addDatapoint(3, u"C", u"");
+    const DATE t0 = clock - kRows * kSecond;
+    auto cellOfB = [](int k) {
+        if (k == 300) return Variant::null();
+        if (k == 700) return Variant(u"Störung");
+        if (k == 900) return Variant(true);
+        return Variant(1.5 * k);
+    };
+    for (int k = 0; k < kRows; ++k)
+        history->addSample(t0 + k * kSecond, {Variant(std::sin(k * 0.37)), cellOfB(k), Variant(-1.0 * k)});
+    assign();
+    if (hideFirst) put(u"DatapointStrip", Variant(std::int32_t{0}), {Variant(std::int16_t{1})});
+    put(u"Online", Variant(false));
+    ctrl->SetTimeWindow(clock, kRows * kSecond, false);
+
+    struct Expected {
+        const char* name;
+        std::function<Variant(int)> cell;
+    };
+    std::vector<Expected> shown;
+    if (!hideFirst) shown.push_back({"A", [](int k) { return Variant(std::sin(k * 0.37)); }});
+    shown.push_back({"B", cellOfB});
+    shown.push_back({"C", [](int k) { return Variant(-1.0 * k); }});
+    double high = -1e300;
+    for (const auto& e : shown) {
+        const CAttributes* a = ctrl->FindAttributes(e.name, 0, false);
+        ASSERT_TRUE(a && a->inStrip) << e.name;
+        const auto& v = values(a->seriesIndex);
+        const auto& t = times(a->seriesIndex);
+        ASSERT_EQ(v.size(), static_cast<std::size_t>(kRows)) << e.name;
+        for (int k = 0; k < kRows; ++k) {
+            const Variant cell = e.cell(k);
+            const bool null = cell.isNull();
+            const double number = cell.vt() == VT_R8 ? cell.dblVal() : cell.vt() == VT_BOOL ? 1.0 : 0.0;
+            if (!null) high = std::max(high, number);
+            ASSERT_NEAR(t.value(k), t0 + k * kSecond, 1e-9) << e.name << " row " << k;
+            ASSERT_EQ(v.value(k), number) << e.name << " row " << k;
+            ASSERT_EQ(v.isNull(k), null) << e.name << " row " << k;
+            ASSERT_EQ(t.isNull(k), null) << e.name << " row " << k;
+            ASSERT_EQ(v.annotation(k), cell.vt() == VT_BSTR ? "Störung" : "") << e.name << " row " << k;
+        }
+    }
+    EXPECT_EQ(ctrl->m_strips[0]->minValue, -(kRows - 1.0));
+    EXPECT_EQ(ctrl->m_strips[0]->maxValue, high);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShownDatapoints, HistoricBlockTest, ::testing::Bool());
+
+TEST_F(FetchTest, HistoricBlockOfNaNsLeavesTheRangeAlone)
+{
+    history->addDatapoint(1, u"A", u"");
+    constexpr int kRows = 600;
+    const DATE t0 = clock - kRows * kSecond;
+    for (int k = 0; k < kRows; ++k) history->addSample(t0 + k * kSecond, {Variant(std::nan(""))});
+    assign();
+    put(u"Online", Variant(false));
+    ctrl->SetTimeWindow(clock, kRows * kSecond, false);
+    EXPECT_EQ(values(0).size(), static_cast<std::size_t>(kRows));
+    EXPECT_EQ(ctrl->m_strips[0]->minValue, 0.0);
+    EXPECT_EQ(ctrl->m_strips[0]->maxValue, 100.0);
+}

@@ -61,6 +61,12 @@ public:
         values_.insert(values_.end(), values.begin(), values.end());
         flags_.insert(flags_.end(), flags.begin(), flags.end());
     }
+    // Appends items without annotations that all carry the same flags.
+    void append(std::span<const double> values, std::uint8_t flags)
+    {
+        values_.insert(values_.end(), values.begin(), values.end());
+        flags_.insert(flags_.end(), values.size(), flags);
+    }
     // Drops up to n items from the front.
     void popFront(std::size_t n = 1);
     void clear();
