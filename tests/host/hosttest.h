@@ -12,6 +12,7 @@
 #include "procdb/database.h"
 #include "procdb/simulator.h"
 #include "support/freshregistry.h"
+#include "support/qtapplication.h"
 
 struct HostRun {
     int exitCode = -1;
@@ -21,13 +22,7 @@ struct HostRun {
 
 class HostTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "test_host";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { ensureQtApplication<QCoreApplication>(); }
 
     // The outcome of `taroxhost args...`; a crash or a hang fails the test.
     HostRun runHost(const QStringList& args)

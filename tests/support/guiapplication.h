@@ -8,13 +8,11 @@
 #include "platform/resources/resourcedata.h"
 #include "platform/resources/resourcehandle.h"
 #include "platform/resources/resourcemodule.h"
+#include "support/qtapplication.h"
 
 inline void ensureApplication()
 {
-    static int argc = 1;
-    static char name[] = "tarox";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QApplication(argc, argv);
+    ensureQtApplication<QApplication>();
     static const auto german = [] {
         std::size_t size = 0;
         return tarox::ResourceModule::fromData(TaroxResourceData(&size), "de");

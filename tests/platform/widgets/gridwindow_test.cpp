@@ -12,6 +12,7 @@
 #include "platform/gdi/devicecontext.h"
 #include "platform/widgets/gridsource.h"
 #include "platform/widgets/gridwindow.h"
+#include "support/qtapplication.h"
 #include "support/textrecorder.h"
 
 namespace {
@@ -35,13 +36,7 @@ public:
 
 class GridWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "test_widgets";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { ensureQtApplication<QApplication>(); }
 
     GridWindowTest()
     {
