@@ -17,7 +17,8 @@
 //   (formatnumber.h) or a text (formatstring.h); literal-only formats take
 //   numbers. Negative numbers and dates take the second section, zero the
 //   third, where given and not empty; a negative number in the first section
-//   gets a '-'. Null and empty values take the fourth section, or give "".
+//   gets a '-'. Null and empty values take the fourth section (a text format's
+//   second one), or give "".
 //
 // Errors, as the platform's format function returns them (the output is then
 // left alone): E_INVALIDARG for a malformed format, a first day of the week
