@@ -9,16 +9,21 @@ constexpr double kMsPerDay = 86400000.0;
 
 }  // namespace
 
-QDateTime dateToQDateTime(DATE d)
+DateParts splitDate(DATE d, int resolutionMs)
 {
     double days = std::trunc(d);
-    auto ms = static_cast<qint64>(std::llround(std::fabs(d - days) * kMsPerDay));
+    auto ms = std::llround(std::fabs(d - days) * kMsPerDay / resolutionMs) * resolutionMs;
     if (ms >= 86400000) {  // rounding reached the next day
         ms -= 86400000;
         days += d < 0 ? -1 : 1;
     }
-    const QDate date = kEpoch.addDays(static_cast<qint64>(days));
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+    return {kEpoch.addDays(static_cast<qint64>(days)), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms))};
+}
+
+QDateTime dateToQDateTime(DATE d)
+{
+    const DateParts parts = splitDate(d);
+    return QDateTime(parts.date, parts.time);
 }
 
 DATE qDateTimeToDate(const QDateTime& dt)

@@ -13,6 +13,13 @@ constexpr DATE kMaxDate = 2958465.99999;
 
 constexpr bool isValidDate(DATE d) { return d >= kMinDate && d < 2958466.0; }
 
+// Calendar date and time of day of an automation date, the time rounded to
+// the nearest multiple of resolutionMs (1 or a divisor of a day).
+struct DateParts {
+    QDate date;
+    QTime time;
+};
+DateParts splitDate(DATE d, int resolutionMs = 1);
 // Local date and time of an automation date, to the millisecond.
 QDateTime dateToQDateTime(DATE d);
 // Automation date of a date and time, taken in local time.

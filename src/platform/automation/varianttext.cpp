@@ -11,13 +11,16 @@ QString qstr(std::u16string_view s) { return QString::fromUtf16(s.data(), static
 
 struct BoolNames {
     std::uint16_t language;
-    const char16_t* trueText;
-    const char16_t* falseText;
+    const char16_t* words[3][2];  // true and false for each of BoolWords
 };
 
 constexpr BoolNames kBoolNames[] = {
-    {LANG_GERMAN, u"Wahr", u"Falsch"}, {0x0C, u"Vrai", u"Faux"},     {0x10, u"Vero", u"Falso"},
-    {0x0A, u"Verdadero", u"Falso"},    {0x13, u"Waar", u"Onwaar"},   {LANG_ENGLISH, u"True", u"False"},
+    {LANG_GERMAN, {{u"Wahr", u"Falsch"}, {u"Ja", u"Nein"}, {u"Ein", u"Aus"}}},
+    {0x0C, {{u"Vrai", u"Faux"}, {u"Oui", u"Non"}, {u"Actif", u"Inactif"}}},
+    {0x10, {{u"Vero", u"Falso"}, {u"S\u00ec", u"No"}, {u"Attivato", u"Disattivato"}}},
+    {0x0A, {{u"Verdadero", u"Falso"}, {u"S\u00ed", u"No"}, {u"Activado", u"Desactivado"}}},
+    {0x13, {{u"Waar", u"Onwaar"}, {u"Ja", u"Nee"}, {u"Aan", u"Uit"}}},
+    {LANG_ENGLISH, {{u"True", u"False"}, {u"Yes", u"No"}, {u"On", u"Off"}}},
 };
 
 const BoolNames& boolNamesOf(LCID lcid)
@@ -27,6 +30,15 @@ const BoolNames& boolNamesOf(LCID lcid)
         if (n.language == language) return n;
     }
     return kBoolNames[std::size(kBoolNames) - 1];
+}
+
+// The first character of a locale pattern that is no pattern letter.
+QString separatorOf(const QString& pattern)
+{
+    for (const QChar c : pattern) {
+        if (!c.isLetter() && c != QLatin1Char('\'')) return QString(c);
+    }
+    return {};
 }
 
 }  // namespace
@@ -99,19 +111,28 @@ QString localeTimeFormat(LCID lcid)
     return format.trimmed();
 }
 
-std::u16string formatDateText(DATE d, LCID lcid)
+QString localeDateSeparator(LCID lcid) { return separatorOf(localeDateFormat(lcid)); }
+
+QString localeTimeSeparator(LCID lcid) { return separatorOf(localeTimeFormat(lcid)); }
+
+QString generalDateText(QDate date, QTime time, LCID lcid)
 {
-    const QDateTime dt = dateToQDateTime(d);
     const QLocale locale = qlocaleFromLcid(lcid);
-    const bool hasTime = dt.time() != QTime(0, 0);
-    const bool hasDate = dt.date() != QDate(1899, 12, 30);
+    const bool hasTime = time != QTime(0, 0);
+    const bool hasDate = date != QDate(1899, 12, 30);
     QString text;
-    if (hasDate || !hasTime) text = locale.toString(dt.date(), localeDateFormat(lcid));
+    if (hasDate || !hasTime) text = locale.toString(date, localeDateFormat(lcid));
     if (hasTime) {
         if (!text.isEmpty()) text += QLatin1Char(' ');
-        text += locale.toString(dt.time(), localeTimeFormat(lcid));
+        text += locale.toString(time, localeTimeFormat(lcid));
     }
-    return text.toStdU16String();
+    return text;
+}
+
+std::u16string formatDateText(DATE d, LCID lcid)
+{
+    const DateParts parts = splitDate(d);
+    return generalDateText(parts.date, parts.time, lcid).toStdU16String();
 }
 
 std::optional<DATE> parseDateText(std::u16string_view input, LCID lcid)
@@ -151,10 +172,10 @@ std::optional<DATE> parseDateText(std::u16string_view input, LCID lcid)
     return qDateTimeToDate(QDateTime(date, time));
 }
 
-std::u16string localBoolText(bool value, LCID lcid)
+std::u16string localBoolText(bool value, LCID lcid, BoolWords words)
 {
-    const auto& names = boolNamesOf(lcid);
-    return value ? names.trueText : names.falseText;
+    const auto& pair = boolNamesOf(lcid).words[static_cast<int>(words)];
+    return value ? pair[0] : pair[1];
 }
 
 std::optional<bool> parseBoolText(std::u16string_view input, LCID lcid)
@@ -162,8 +183,9 @@ std::optional<bool> parseBoolText(std::u16string_view input, LCID lcid)
     const QString text = qstr(input).trimmed();
     const auto& names = boolNamesOf(lcid);
     for (const auto* n : {&names, &kBoolNames[std::size(kBoolNames) - 1]}) {
-        if (text.compare(QString::fromUtf16(n->trueText), Qt::CaseInsensitive) == 0) return true;
-        if (text.compare(QString::fromUtf16(n->falseText), Qt::CaseInsensitive) == 0) return false;
+        const auto& pair = n->words[static_cast<int>(BoolWords::TrueFalse)];
+        if (text.compare(QString::fromUtf16(pair[0]), Qt::CaseInsensitive) == 0) return true;
+        if (text.compare(QString::fromUtf16(pair[1]), Qt::CaseInsensitive) == 0) return false;
     }
     return std::nullopt;
 }

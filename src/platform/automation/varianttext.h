@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include <QDate>
 #include <QString>
+#include <QTime>
 
 #include "types.h"
 
@@ -19,12 +21,18 @@ std::optional<double> parseNumberText(std::u16string_view text, LCID lcid);
 // The locale's short date (with a four-digit year) and its time with seconds.
 QString localeDateFormat(LCID lcid);
 QString localeTimeFormat(LCID lcid);
+// The separators between the parts of the locale's dates and of its times.
+QString localeDateSeparator(LCID lcid);
+QString localeTimeSeparator(LCID lcid);
 // Date only when the time is midnight, time only on 30 December 1899, else both.
+QString generalDateText(QDate date, QTime time, LCID lcid);
 std::u16string formatDateText(DATE d, LCID lcid);
 // Date, date and time, or time alone, in the locale's order or ISO form.
 std::optional<DATE> parseDateText(std::u16string_view text, LCID lcid);
 
-// "True" / "False" in the locale's language.
-std::u16string localBoolText(bool value, LCID lcid);
+// The pairs of words a boolean is written with.
+enum class BoolWords { TrueFalse, YesNo, OnOff };
+// "True" / "False" (or "Yes" / "No", "On" / "Off") in the locale's language.
+std::u16string localBoolText(bool value, LCID lcid, BoolWords words = BoolWords::TrueFalse);
 // The English or the locale's boolean names, any letter case.
 std::optional<bool> parseBoolText(std::u16string_view text, LCID lcid);
