@@ -8,8 +8,7 @@
 #include "platform/gdi/gditypes.h"
 
 // Bands around the plots, in 1/96 inch. A device turns them into pixels with
-// its layout factors sx = LOGPIXELSX / 96 (widths) and sy = LOGPIXELSY / 96
-// (heights), real numbers (deviceLength).
+// its layout factors sx (widths) and sy (heights) (deviceFactor, deviceLength).
 namespace stripbands {
 constexpr int timeBand = 75;                // under the bottom plot: time labels and the window title
 constexpr int valueBand = 60;               // left of each plot: value labels and the axis title (at least)
