@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "history/chart/valuelabels.h"
 #include "history/output/tableview.h"
 #include "history/taroxhisctrl.h"
 #include "platform/automation/oledate.h"
@@ -157,10 +158,9 @@ std::string CTaroxHisCtrl::ValueTipText(const ChartHit& hit) const
     const ChartDataGroup* values = m_chart->data().find(hit.group + 1);
     if (!times || !values || hit.index >= times->size() || hit.index >= values->size()) return {};
     const std::string format = m_timeAxis ? m_timeAxis->labelFormat() : std::string();
-    char text[128];
-    std::snprintf(text, sizeof text, " (%s, %.2f) ", strftimeText(times->value(hit.index), format.c_str()).c_str(),
-                  values->value(hit.index));
-    return text;
+    // The number as the axis labels write it: with a decimal point in every locale.
+    return " (" + strftimeText(times->value(hit.index), format.c_str()) + ", " +
+           formatNumber("%.2f", values->value(hit.index)) + ") ";
 }
 
 void CTaroxHisCtrl::ShowValueTip(const ChartHit& hit)

@@ -232,7 +232,6 @@ public:
     ChartComponent* m_background = nullptr;
     ChartDateScale* m_timeAxis = nullptr;
     ChartLegend* m_legendBox = nullptr;
-    int m_legendHeight = 80;        // measured at each paint with a legend, kept for printing
     bool m_designSampleDone = false;  // the design-time sample was made, or a History object was assigned
     ChartTextLabel* m_title = nullptr;
     std::vector<ChartCompoundDisplay*> m_compoundDisplays;
@@ -298,6 +297,9 @@ private:
     void printChartPage(PrintContext& dc);
     // Gives the strip frames, plots and legend the rectangles of a layout.
     void placeComponents(const StripLayout& layout);
+    // The widest value band the strips' value axes need on dc with the plot
+    // heights of layout (their labels depend on the heights).
+    int valueAxisWidth(DeviceContext& dc, const StripLayout& layout);
     void openCalendar();
     // The calendar ended with a day chosen (0x602) or without (0x603).
     void calendarClosed(unsigned message);

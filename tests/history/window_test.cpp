@@ -11,8 +11,12 @@
 
 #include "history/hisctrltest.h"
 #include "history/output/tableview.h"
+#include "history/scopedgermannumbers.h"
+#include "history/scopeduserlocale.h"
 #include "platform/framework/messagebox.h"
 #include "platform/framework/printersetup.h"
+#include "platform/gdi/devicecontext.h"
+#include "platform/gdi/targets.h"
 #include "platform/widgets/popupmenu.h"
 #include "support/memoryhistory.h"
 
@@ -117,6 +121,12 @@ TEST_F(WindowTest, ValueTipShowsTimeInTheAxisFormatAndTwoDecimals)
     auto& values = ctrl->m_chart->data().group(1);
     times.append(makeDate(2026, 12, 13, 10, 15, 0), false);
     values.append(3.14159, false);
+    EXPECT_EQ(ctrl->ValueTipText({0, times.size() - 1}), " (10:15, 3.14) ");
+
+    // Under a German locale the number keeps the decimal point of the axis labels.
+    const ScopedUserLocale german("de_DE.UTF-8");
+    const ScopedGermanNumbers germanNumbers;
+    ASSERT_TRUE(ScopedGermanNumbers::active()) << "no German numeric locale on this machine";
     EXPECT_EQ(ctrl->ValueTipText({0, times.size() - 1}), " (10:15, 3.14) ");
 }
 
@@ -223,6 +233,37 @@ TEST_F(PrintTest, ChartOnOnePageTableOverSeveral)
     setPrintToFile(table);
     ctrl->OnCommand(CTaroxHisCtrl::ID_PRINT);
     EXPECT_GT(pagesOf(table), 1);
+}
+
+TEST_F(PrintTest, PrintedLegendIsMeasuredOnThePrinterAndFitsItsFrame)
+{
+    // Thirteen entries: one or two rows across a wide screen, several across
+    // an A4 portrait page.
+    assignHistory();
+    for (std::int32_t id = 2; id <= 13; ++id) history->addDatapoint(id, u"TI" + QString::number(100 + id).toStdU16String(), u"");
+    put(u"History", Variant(static_cast<IDispatch*>(history.get())));
+    for (std::int16_t k = 1; k <= 13; ++k)
+        put(u"DatapointLabel", Variant(u"Temperatur Reaktor " + QString::number(k).toStdU16String()), {Variant(k)});
+    QImage screen = makeImage(1600, 400, 96);
+    {
+        DeviceContext dc(screen);
+        const RECT bounds{0, 0, 1600, 400};
+        ctrl->OnDraw(dc, bounds, bounds);
+    }
+
+    const QString pdf = dir.filePath("portrait.pdf");
+    setPrintToFile(pdf, QPageLayout::Portrait);
+    ctrl->Print();
+    ASSERT_EQ(pagesOf(pdf), 1);
+    // The entries, laid out at the printer's resolution across the printed
+    // legend, need no more than its frame.
+    const RECT legend = ctrl->m_legendBox->rect();
+    QImage printerResolution = makeImage(1, 1, 600);
+    DeviceContext dc(printerResolution);
+    ChartPaint paint{dc, *ctrl->m_chart};
+    const int needed = ctrl->m_legendBox->measureHeight(paint, legend.right - legend.left);
+    EXPECT_GT(needed, 4 * 67) << "four rows or more of 8-point text at 600 dpi";
+    EXPECT_LE(needed, legend.bottom - legend.top);
 }
 
 TEST_F(PrintTest, JobThatCannotStartShowsTheMessage)

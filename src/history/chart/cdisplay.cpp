@@ -201,7 +201,7 @@ void CDisplay::PlotSeries(ChartPaint& paint)
     drawings_.resize(seriesCount);
     for (std::size_t j = 0; j < seriesCount; ++j) {
         const std::size_t g = scope().first + 2 * j;
-        const int counter = static_cast<int>(scope().first + j);
+        const int counter = scope().counterOf(g);
         const ChartDataGroup* times = store.find(g);
         const ChartDataGroup* values = store.find(g + 1);
         if (!times || !values) continue;

@@ -3,6 +3,8 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
+
 #include "history/chart/striplayout.h"
 #include "history/output/tableview.h"
 #include "history/taroxhisctrl.h"
@@ -55,6 +57,17 @@ void CTaroxHisCtrl::placeComponents(const StripLayout& layout)
     m_legendBox->setRect(offset(layout.legend, layout.origin));
 }
 
+int CTaroxHisCtrl::valueAxisWidth(DeviceContext& dc, const StripLayout& layout)
+{
+    ChartPaint paint{dc, *m_chart};
+    int widest = 0;
+    for (std::size_t i = 0; i < m_compoundDisplays.size() && i < layout.plots.size(); ++i) {
+        const RECT& plot = layout.plots[i];
+        widest = std::max(widest, m_compoundDisplays[i]->valueBandNeeded(paint, plot.bottom - plot.top));
+    }
+    return widest;
+}
+
 void CTaroxHisCtrl::LayoutStrips(const RECT& chartRect, DeviceContext& dc)
 {
     int measured = 0;
@@ -65,9 +78,12 @@ void CTaroxHisCtrl::LayoutStrips(const RECT& chartRect, DeviceContext& dc)
     std::vector<StripGeometry> strips;
     strips.reserve(m_strips.size());
     for (const auto& s : m_strips) strips.push_back({s->autoHeight, s->heightMm});
-    const StripLayout layout = layoutStrips(chartRect, dc.sx(), dc.sy(), DisplayContext().getDeviceCaps(LOGPIXELSY),
-                                            m_legend, measured, strips);
-    m_legendHeight = layout.legendHeight;
+    const int screenDpi = DisplayContext().getDeviceCaps(LOGPIXELSY);
+    const auto layoutWith = [&](int axisWidth) {
+        return layoutStrips(chartRect, dc.sx(), dc.sy(), screenDpi, m_legend, measured, strips, axisWidth);
+    };
+    // The strip heights decide the value labels, whose widths decide where the plots start.
+    const StripLayout layout = layoutWith(valueAxisWidth(dc, layoutWith(0)));
     m_background->setRect(chartRect);
     placeComponents(layout);
 }

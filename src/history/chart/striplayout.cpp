@@ -1,6 +1,9 @@
 #include "history/chart/striplayout.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/gdi/devicecaps.h"
 
 using namespace stripbands;
 
@@ -19,11 +22,11 @@ struct PlotInsets {
 // Fills the frames and plots of layout from the strip rectangles (device
 // coordinates, bottom strip first). The bottom strip's frame reaches down over
 // the time band below it; its plot does not.
-void placeStrips(StripLayout& layout, const std::vector<RECT>& strips, POINT origin, PlotInsets insets, int sy)
+void placeStrips(StripLayout& layout, const std::vector<RECT>& strips, POINT origin, PlotInsets insets, double sy)
 {
     for (std::size_t i = 0; i < strips.size(); ++i) {
         const RECT& strip = strips[i];
-        const int frameBottom = i == 0 ? strip.bottom + timeBand * sy : strip.bottom;
+        const int frameBottom = i == 0 ? strip.bottom + deviceLength(timeBand, sy) : strip.bottom;
         layout.frames.push_back(
             {strip.left - origin.x, strip.top - origin.y, strip.right - origin.x, frameBottom - origin.y});
         layout.plots.push_back(
@@ -32,7 +35,7 @@ void placeStrips(StripLayout& layout, const std::vector<RECT>& strips, POINT ori
 }
 
 // The height of each strip in a band of available pixels.
-std::vector<int> stripHeights(int available, int screenDpi, int sy, const std::vector<StripGeometry>& strips)
+std::vector<int> stripHeights(int available, int screenDpi, double sy, const std::vector<StripGeometry>& strips)
 {
     std::vector<std::int64_t> fixed(strips.size(), 0);
     std::int64_t fixedTotal = 0;
@@ -41,7 +44,8 @@ std::vector<int> stripHeights(int available, int screenDpi, int sy, const std::v
         if (strips[i].autoHeight) {
             ++automatic;
         } else {
-            fixed[i] = static_cast<std::int64_t>(screenDpi * static_cast<double>(strips[i].heightMm) / 25.4) * sy;
+            const auto screenPixels = static_cast<std::int64_t>(screenDpi * static_cast<double>(strips[i].heightMm) / 25.4);
+            fixed[i] = std::llround(static_cast<double>(screenPixels) * sy);
             fixedTotal += fixed[i];
         }
     }
@@ -59,13 +63,14 @@ std::vector<int> stripHeights(int available, int screenDpi, int sy, const std::v
 
 }  // namespace
 
-StripLayout layoutStrips(const RECT& chart, int sx, int sy, int screenDpi, bool legend, int legendMeasured,
-                         const std::vector<StripGeometry>& strips)
+StripLayout layoutStrips(const RECT& chart, double sx, double sy, int screenDpi, bool legend, int legendMeasured,
+                         const std::vector<StripGeometry>& strips, int valueAxisWidth)
 {
     StripLayout layout{};
     layout.origin = {chart.left, chart.top};
     layout.legendHeight = legend ? legendMeasured + 1 : 0;
-    const int bandBottom = chart.bottom - timeBand * sy - layout.legendHeight;
+    const int time = deviceLength(timeBand, sy);
+    const int bandBottom = chart.bottom - time - layout.legendHeight;
     const int available = bandBottom - chart.top;
 
     std::vector<RECT> rects;
@@ -74,21 +79,26 @@ StripLayout layoutStrips(const RECT& chart, int sx, int sy, int screenDpi, bool 
         rects.push_back({chart.left, bottom - height, chart.right, bottom});
         bottom -= height;
     }
-    placeStrips(layout, rects, {chart.left, chart.top}, {plotIndent * sx, topMargin * sy, rightMargin * sx}, sy);
+    const int indent = std::max(deviceLength(plotIndent, sx), valueAxisWidth);
+    placeStrips(layout, rects, {chart.left, chart.top},
+                {indent, deviceLength(topMargin, sy), deviceLength(rightMargin, sx)}, sy);
 
-    const int legendTop = available + timeBand * sy;
+    const int legendTop = available + time;
     layout.legend = {0, legendTop, chart.width() - 1, legendTop + layout.legendHeight};
     return layout;
 }
 
-StripLayout layoutPrintedStrips(const RECT& printable, int sx, int sy, int legendHeight96, int stripCount)
+StripLayout layoutPrintedStrips(const RECT& printable, double sx, double sy, int legendHeight, int stripCount,
+                                int valueAxisWidth)
 {
-    const RECT area{printable.left + printMargin * sx, printable.top + printMargin * sy,
-                    printable.right - printMargin * sx, printable.bottom - printMargin * sy};
+    const int marginX = deviceLength(printMargin, sx);
+    const int marginY = deviceLength(printMargin, sy);
+    const RECT area{printable.left + marginX, printable.top + marginY, printable.right - marginX,
+                    printable.bottom - marginY};
     StripLayout layout{};
     layout.origin = {area.left, area.top};
-    layout.legendHeight = legendHeight96 * sy;
-    const int bandBottom = area.bottom - (timeBand + legendHeight96) * sy;
+    layout.legendHeight = legendHeight;
+    const int bandBottom = area.bottom - deviceLength(timeBand, sy) - legendHeight;
     const std::int64_t band = std::max(bandBottom - area.top, 0);
 
     std::vector<RECT> rects;
@@ -96,8 +106,10 @@ StripLayout layoutPrintedStrips(const RECT& printable, int sx, int sy, int legen
         const int bottom = bandBottom - static_cast<int>(m * band / stripCount);
         rects.push_back({area.left, bottom - static_cast<int>(band / stripCount), area.right, bottom});
     }
-    placeStrips(layout, rects, {area.left, area.top}, {valueBand * sx, topMargin * sy, 0}, sy);
+    const int band96 = deviceLength(valueBand, sx);
+    placeStrips(layout, rects, {area.left, area.top},
+                {std::max(band96, valueAxisWidth), deviceLength(topMargin, sy), 0}, sy);
 
-    layout.legend = {valueBand * sx, area.height() - layout.legendHeight, area.width(), area.height()};
+    layout.legend = {band96, area.height() - layout.legendHeight, area.width(), area.height()};
     return layout;
 }

@@ -50,17 +50,6 @@ bool takesOneDouble(std::string_view format)
     return conversions == 1;
 }
 
-// value written with format, which takesOneDouble accepted.
-std::string formatNumber(const std::string& format, double value)
-{
-    const CLocaleScope inCLocale;
-    const int length = std::snprintf(nullptr, 0, format.c_str(), value);
-    if (length <= 0) return {};
-    std::string text(static_cast<std::size_t>(length), '\0');
-    std::snprintf(text.data(), text.size() + 1, format.c_str(), value);
-    return text;
-}
-
 // The distance of two labels for a range that needs labels at least minimum
 // apart. step0 > 0 is a step to keep, scaled by powers of ten until it is no
 // shorter than a fifth of minimum and no longer than the range; step0 = 0
@@ -106,6 +95,17 @@ std::string labelText(const ValueScaleSettings& s, const std::string& format, do
 }
 
 }  // namespace
+
+std::string formatNumber(const std::string& format, double value)
+{
+    if (!takesOneDouble(format)) return {};
+    const CLocaleScope inCLocale;
+    const int length = std::snprintf(nullptr, 0, format.c_str(), value);
+    if (length <= 0) return {};
+    std::string text(static_cast<std::size_t>(length), '\0');
+    std::snprintf(text.data(), text.size() + 1, format.c_str(), value);
+    return text;
+}
 
 std::vector<ValueLabel> generateValueLabels(const ValueScaleSettings& s, double axisLength, int textHeight)
 {

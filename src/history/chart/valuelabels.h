@@ -45,6 +45,12 @@ constexpr std::size_t kMaxValueLabels = 1000;
 // point, whatever locale the process has set.
 std::vector<ValueLabel> generateValueLabels(const ValueScaleSettings& s, double axisLength, int textHeight);
 
+// value written with a printf format that takes one double (see the label
+// formats above; any other format gives an empty text), in the "C" locale:
+// with a decimal point whatever locale the process has set. The value labels
+// and the value tooltip write their numbers with it.
+std::string formatNumber(const std::string& format, double value);
+
 // The string resource of the time-label format for a time-axis step and a
 // window range, both in days: 5210 (date) for steps of a day, 5211 (date and
 // time, two lines) for windows of a day or more, 5212 (hours and minutes) for

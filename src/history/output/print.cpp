@@ -35,10 +35,20 @@ std::string CTaroxHisCtrl::documentName() const
 
 void CTaroxHisCtrl::printChartPage(PrintContext& dc)
 {
-    const int sx = dc.sx(), sy = dc.sy();
+    const double sx = dc.sx(), sy = dc.sy();
     const RECT printable{0, 0, dc.getDeviceCaps(HORZRES), dc.getDeviceCaps(VERTRES)};
-    const StripLayout layout =
-        layoutPrintedStrips(printable, sx, sy, m_legend ? m_legendHeight : 0, static_cast<int>(m_strips.size()));
+    const int strips = static_cast<int>(m_strips.size());
+    // The legend is measured on the printer, across the width the page gives it.
+    int legendHeight = 0;
+    if (m_legend) {
+        const RECT legend = layoutPrintedStrips(printable, sx, sy, 0, strips, 0).legend;
+        ChartPaint paint{dc, *m_chart};
+        legendHeight = m_legendBox->measureHeight(paint, legend.right - legend.left) + 1;
+    }
+    const auto layoutWith = [&](int axisWidth) {
+        return layoutPrintedStrips(printable, sx, sy, legendHeight, strips, axisWidth);
+    };
+    const StripLayout layout = layoutWith(valueAxisWidth(dc, layoutWith(0)));
     const auto previousRect = m_chart->rect();
     m_chart->setRect(std::nullopt);
     m_chart->setFillsEnabled(false);

@@ -45,3 +45,12 @@ ChartDisplay* Chart::plotAt(POINT point) const
     }
     return nullptr;
 }
+
+const ChartDisplay* Chart::plotOf(std::size_t group) const
+{
+    for (ChartComponent* component : drawn_) {
+        const auto* frame = dynamic_cast<const ChartCompoundDisplay*>(component);
+        if (frame && frame->plot() && frame->plot()->scope().contains(group)) return frame->plot();
+    }
+    return nullptr;
+}

@@ -58,6 +58,8 @@ public:
     std::optional<ChartHit> hitTest(POINT point) const;
     // The plot whose rectangle contains `point`, if any.
     ChartDisplay* plotAt(POINT point) const;
+    // The plot that draws data group `group`, if any.
+    const ChartDisplay* plotOf(std::size_t group) const;
 
 private:
     ChartDataStore data_;

@@ -26,6 +26,14 @@ struct GroupScope {
     std::ptrdiff_t last = -1;
 
     bool empty() const { return last < static_cast<std::ptrdiff_t>(first); }
+    bool contains(std::size_t group) const
+    {
+        return group >= first && static_cast<std::ptrdiff_t>(group) <= last;
+    }
+    // The series counter of the series whose sample times are `group` (in
+    // scope) while its drawer walks the series of this scope in pairs of
+    // groups: the first group's number plus the series' place in the scope.
+    int counterOf(std::size_t group) const { return static_cast<int>(first + (group - first) / 2); }
 };
 
 // Anything a chart owns.

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/chart/axislayout.h"
 #include "platform/gdi/devicecontext.h"
 #include "platform/gdi/textformat.h"
 
 namespace {
-
-// Lengths and widths of axis parts grow with the device like the layout.
-int scaled(int pixels, int factor) { return pixels * std::max(1, factor); }
 
 bool isBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
@@ -17,6 +15,14 @@ bool isBlank(const std::string& text) { return text.find_first_not_of(' ') == st
 void verticalTick(DeviceContext& dc, int x, int y, int width, int length, COLORREF color)
 {
     dc.fillRect({x - width / 2, y, x - width / 2 + width, y + length}, Brush{BS_SOLID, color});
+}
+
+// The width of a single line of text in the device context's font.
+int textWidth(DeviceContext& dc, const std::string& text)
+{
+    RECT box{0, 0, 0, 0};
+    dc.drawText(text, box, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    return box.right - box.left;
 }
 
 }  // namespace
@@ -40,10 +46,7 @@ void ChartCompoundDisplay::draw(ChartPaint& paint)
     drawFill(paint);
     if (!plot_) return;
     const RECT& p = plot_->rect();
-    if (valueScale_) {
-        valueScale_->setRange(plot_->valueRange().low, plot_->valueRange().high);
-        valueScale_->generateLabels(paint, p.bottom - p.top);
-    }
+    layoutValueAxis(paint, p.bottom - p.top);
     if (timeScale_) {
         timeScale_->setRange(plot_->timeRange().low, plot_->timeRange().high);
         timeScale_->generateLabels(paint, p.right - p.left);
@@ -52,6 +55,41 @@ void ChartCompoundDisplay::draw(ChartPaint& paint)
     plot_->draw(paint);
     drawValueAxis(paint);
     drawTimeAxis(paint);
+}
+
+void ChartCompoundDisplay::layoutValueAxis(ChartPaint& paint, int length)
+{
+    if (!valueScale_) return;
+    valueScale_->setRange(plot_->valueRange().low, plot_->valueRange().high);
+    valueScale_->generateLabels(paint, length);
+}
+
+bool ChartCompoundDisplay::showsValueAxis() const
+{
+    return plot_ && valueScale_ && plot_->valueRange().high > plot_->valueRange().low;
+}
+
+int ChartCompoundDisplay::valueTickLength(double f) const
+{
+    return valueTicks_ && valueTicks_->majorLength > 0 ? deviceLength(valueTicks_->majorLength, f) : 0;
+}
+
+int ChartCompoundDisplay::valueBandNeeded(ChartPaint& paint, int length)
+{
+    if (!showsValueAxis()) return 0;
+    layoutValueAxis(paint, length);
+    DeviceContext& dc = paint.dc;
+    int widest = 0;
+    {
+        ChartTextScope text(dc, valueScale_->textStyle());
+        for (const ScaleLabel& label : valueScale_->labels()) widest = std::max(widest, textWidth(dc, label.text));
+    }
+    int titleHeight = 0;
+    if (valueTitle_ && !valueTitle_->text().empty()) {
+        ChartTextScope text(dc, valueTitle_->style());
+        titleHeight = dc.getTextMetrics().tmHeight;
+    }
+    return valueBandWidth(widest, titleHeight, valueTickLength(dc.sx()), dc.sx());
 }
 
 void ChartCompoundDisplay::drawGrid(ChartPaint& paint) const
@@ -82,21 +120,21 @@ void ChartCompoundDisplay::drawGrid(ChartPaint& paint) const
 
 void ChartCompoundDisplay::drawValueAxis(ChartPaint& paint) const
 {
-    if (!valueScale_ || !(plot_->valueRange().high > plot_->valueRange().low)) return;
+    if (!showsValueAxis()) return;
     DeviceContext& dc = paint.dc;
-    const int f = dc.sx();
+    const double f = dc.sx();
     const RECT& p = plot_->rect();
-    const int tickLength = valueTicks_ ? scaled(valueTicks_->majorLength, f) : 0;
+    const int tickLength = valueTickLength(f);
     {
         ChartTextScope text(dc, valueScale_->textStyle());
         const int h = dc.getTextMetrics().tmHeight;
         for (const ScaleLabel& label : valueScale_->labels()) {
             const int y = yOfValue(label.value);
-            if (valueTicks_ && tickLength > 0) {
-                const int w = scaled(valueTicks_->majorWidth, f);
+            if (tickLength > 0) {
+                const int w = deviceLength(valueTicks_->majorWidth, f);
                 dc.fillRect({p.left - tickLength, y - w / 2, p.left, y - w / 2 + w}, Brush{BS_SOLID, valueTicks_->majorColor});
             }
-            RECT box{rect().left, y - h, p.left - tickLength - scaled(1, f), y + h};
+            RECT box{rect().left, y - h, p.left - tickLength - deviceLength(valueband::labelGap, f), y + h};
             dc.drawText(label.text, box, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
         }
     }
@@ -106,7 +144,7 @@ void ChartCompoundDisplay::drawValueAxis(ChartPaint& paint) const
         QPainter& painter = dc.painter();
         painter.save();
         painter.setPen(toQColor(valueTitle_->style().color));
-        painter.translate(rect().left + scaled(2, f), (p.top + p.bottom) / 2);
+        painter.translate(rect().left + deviceLength(valueband::edgeMargin, f), (p.top + p.bottom) / 2);
         painter.rotate(-90);
         const int length = p.bottom - p.top;
         painter.drawText(QRect(-length / 2, 0, length, dc.getTextMetrics().tmHeight), Qt::AlignHCenter | Qt::AlignTop,
@@ -119,48 +157,52 @@ void ChartCompoundDisplay::drawTimeAxis(ChartPaint& paint) const
 {
     if (!timeScale_ || !(plot_->timeRange().high > plot_->timeRange().low)) return;
     DeviceContext& dc = paint.dc;
-    const int f = dc.sx();
+    const double f = dc.sx();
     const RECT& p = plot_->rect();
     const auto& labels = timeScale_->labels();
     int tickLength = 0;
     if (timeTicks_ && timeTicks_->majorLength > 0) {
         const ChartTickMarks& t = *timeTicks_;
-        tickLength = scaled(t.majorLength, f);
+        tickLength = deviceLength(t.majorLength, f);
         for (std::size_t i = 0; i < labels.size(); ++i) {
             const int x = xOfTime(labels[i].value);
-            verticalTick(dc, x, p.bottom, scaled(t.majorWidth, f), tickLength, t.majorColor);
+            verticalTick(dc, x, p.bottom, deviceLength(t.majorWidth, f), tickLength, t.majorColor);
             if (i + 1 < labels.size() && t.minorCount > 0) {
                 const int next = xOfTime(labels[i + 1].value);
                 for (int m = 1; m <= t.minorCount; ++m)
-                    verticalTick(dc, x + (next - x) * m / (t.minorCount + 1), p.bottom, scaled(t.minorWidth, f),
-                                 scaled(t.minorLength, f), t.minorColor);
+                    verticalTick(dc, x + (next - x) * m / (t.minorCount + 1), p.bottom, deviceLength(t.minorWidth, f),
+                                 deviceLength(t.minorLength, f), t.minorColor);
             }
         }
     }
     int textBottom = p.bottom + tickLength;
     {
         ChartTextScope text(dc, timeScale_->textStyle());
-        // Labels centred on their ticks, kept inside the frame; one that would
-        // run into the previous label is left out.
-        int previousRight = rect().left - 1;
-        const int gap = dc.getTextMetrics().tmAveCharWidth;
-        for (const ScaleLabel& label : labels) {
-            if (isBlank(label.text)) continue;
+        // Labels centred on their ticks, kept inside the frame and thinned
+        // evenly where they would run into each other.
+        std::vector<std::size_t> shown;
+        std::vector<TimeLabelBox> boxes;
+        std::vector<RECT> sizes;
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            if (isBlank(labels[i].text)) continue;
             RECT box{0, 0, 0, 0};
-            dc.drawText(label.text, box, DT_CALCRECT | DT_NOPREFIX | DT_CENTER);
-            const int width = box.right - box.left;
-            int left = std::clamp(xOfTime(label.value) - width / 2, rect().left, std::max(rect().left, rect().right - width));
-            if (left <= previousRight + gap) continue;
-            const int top = p.bottom + tickLength + scaled(2, f);
-            RECT target{left, top, left + width, top + box.bottom - box.top};
-            dc.drawText(label.text, target, DT_CENTER | DT_NOPREFIX | DT_NOCLIP);
-            previousRight = left + width;
+            dc.drawText(labels[i].text, box, DT_CALCRECT | DT_NOPREFIX | DT_CENTER);
+            shown.push_back(i);
+            boxes.push_back({xOfTime(labels[i].value), box.right - box.left});
+            sizes.push_back(box);
+        }
+        const int gap = dc.getTextMetrics().tmAveCharWidth;
+        const int top = p.bottom + tickLength + deviceLength(2, f);
+        for (const PlacedLabel& placed : placeTimeLabels(boxes, rect().left, rect().right, gap)) {
+            const RECT& size = sizes[placed.index];
+            RECT target{placed.left, top, placed.left + boxes[placed.index].width, top + size.bottom - size.top};
+            dc.drawText(labels[shown[placed.index]].text, target, DT_CENTER | DT_NOPREFIX | DT_NOCLIP);
             textBottom = std::max(textBottom, target.bottom);
         }
     }
     if (timeTitle_ && !timeTitle_->text().empty()) {
         ChartTextScope text(dc, timeTitle_->style());
-        RECT box{p.left, textBottom + scaled(4, f), p.right, rect().bottom};
+        RECT box{p.left, textBottom + deviceLength(4, f), p.right, rect().bottom};
         dc.drawText(timeTitle_->text(), box, DT_CENTER | DT_NOPREFIX | DT_SINGLELINE | DT_NOCLIP);
     }
 }

@@ -38,7 +38,16 @@ public:
     // plot, tick marks, labels and titles.
     void draw(ChartPaint& paint) override;
 
+    // How far right of the frame's left edge the plot must start for the value
+    // labels of an axis `length` pixels long and the axis title to fit
+    // (valueBandWidth); 0 when the value axis shows nothing.
+    int valueBandNeeded(ChartPaint& paint, int length);
+
 private:
+    // Makes the value labels over the plot's value range for an axis `length` pixels long.
+    void layoutValueAxis(ChartPaint& paint, int length);
+    bool showsValueAxis() const;
+    int valueTickLength(double f) const;
     void drawGrid(ChartPaint& paint) const;
     void drawValueAxis(ChartPaint& paint) const;
     void drawTimeAxis(ChartPaint& paint) const;

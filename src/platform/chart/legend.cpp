@@ -12,15 +12,14 @@ int ChartLegend::layout(ChartPaint& paint, int left, int top, int width,
     DeviceContext& dc = paint.dc;
     const Font oldFont = dc.selectFont(textStyle_.font);
     const int h = dc.getTextMetrics().tmHeight;
-    const int margin = std::max(1, dc.sx()) * 4;
+    const int margin = deviceLength(4, dc.sx());
     const int sample = 2 * h;
     const int gap = h / 2;
     const int spacing = h;
     int x = left + margin;
     int y = top + margin;
     int rows = 0;
-    int counter = 0;
-    for (std::size_t g = scope_.first; static_cast<std::ptrdiff_t>(g) <= scope_.last; g += 2, ++counter) {
+    for (std::size_t g = scope_.first; static_cast<std::ptrdiff_t>(g) <= scope_.last; g += 2) {
         const ChartDataGroup* group = paint.chart.data().find(g);
         if (!group || group->label().empty()) continue;
         RECT box{0, 0, 0, 0};
@@ -33,13 +32,15 @@ int ChartLegend::layout(ChartPaint& paint, int left, int top, int width,
             ++rows;
         }
         const int middle = y + h / 2;
-        place(Entry{group, static_cast<int>(scope_.first) + counter, {x, middle, x + sample, middle},
+        place(Entry{group, seriesCounter(paint.chart, g), {x, middle, x + sample, middle},
                     {x + sample + gap, y, x + entryWidth, y + h}});
         x += entryWidth + spacing;
     }
     dc.selectFont(oldFont);
     return rows == 0 ? 0 : 2 * margin + rows * h + (rows - 1) * (margin / 2);
 }
+
+int ChartLegend::seriesCounter(const Chart&, std::size_t group) const { return scope_.counterOf(group); }
 
 int ChartLegend::measureHeight(ChartPaint& paint, int width)
 {

@@ -28,7 +28,10 @@ public:
     void draw(ChartPaint& paint) override;
 
 protected:
-    // Draws the line sample of a series; `counter` numbers the series in the legend.
+    // The series counter the line sample of the series whose sample times are
+    // `group` is drawn with: the legend's own numbering of its scope.
+    virtual int seriesCounter(const Chart& chart, std::size_t group) const;
+    // Draws the line sample of a series; `counter` is its seriesCounter.
     virtual void drawSegment(ChartPaint& paint, int x1, int y1, int x2, int y2, const ChartStyle& style, int counter,
                              int patternOverride) = 0;
 

@@ -10,18 +10,24 @@
 
 namespace {
 
-std::optional<QString>& printFile()
+struct PrintFile {
+    QString path;
+    QPageLayout::Orientation orientation;
+};
+
+std::optional<PrintFile>& printFile()
 {
-    static std::optional<QString> path;
-    return path;
+    static std::optional<PrintFile> file;
+    return file;
 }
 
 class PdfTarget final : public PrintTarget {
 public:
-    explicit PdfTarget(const QString& path)
-        : writer_(makePdfWriter(path, 600, QPageSize(QPageSize::A4), QMarginsF(5, 5, 5, 5))), dc_(*writer_, path)
+    explicit PdfTarget(const PrintFile& file)
+        : writer_(makePdfWriter(file.path, 600, QPageSize(QPageSize::A4), QMarginsF(5, 5, 5, 5))),
+          dc_(*writer_, file.path)
     {
-        writer_->setPageOrientation(QPageLayout::Landscape);
+        writer_->setPageOrientation(file.orientation);
     }
     PrintContext& context() override { return dc_; }
 
@@ -42,7 +48,11 @@ private:
 
 }  // namespace
 
-void setPrintToFile(std::optional<QString> pdfPath) { printFile() = std::move(pdfPath); }
+void setPrintToFile(std::optional<QString> pdfPath, QPageLayout::Orientation orientation)
+{
+    if (pdfPath) printFile() = PrintFile{std::move(*pdfPath), orientation};
+    else printFile().reset();
+}
 
 std::unique_ptr<PrintTarget> choosePrinter(QWidget* parent)
 {

@@ -3,6 +3,7 @@
 // dialog, or a PDF file set up beforehand (headless hosts, tests), which
 // needs no dialog.
 
+#include <QPageLayout>
 #include <QString>
 
 #include <memory>
@@ -18,8 +19,9 @@ public:
     virtual PrintContext& context() = 0;
 };
 
-// Print jobs write this PDF file from now on (none: the print dialog asks).
-void setPrintToFile(std::optional<QString> pdfPath);
+// Print jobs write this PDF file (A4 at 600 dpi, landscape unless asked
+// otherwise) from now on (none: the print dialog asks).
+void setPrintToFile(std::optional<QString> pdfPath, QPageLayout::Orientation orientation = QPageLayout::Landscape);
 
 // The printer for a job: the set-up file, else the print dialog's choice;
 // null when the user cancels or no device context can be made.

@@ -42,6 +42,12 @@ int deviceCaps(const QPaintDevice& device, int index)
     }
 }
 
+int deviceLength(int units, double factor)
+{
+    const long pixels = std::lround(units * factor);
+    return units > 0 && pixels < 1 ? 1 : static_cast<int>(pixels);
+}
+
 int DisplayContext::getDeviceCaps(int index) const
 {
     const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;

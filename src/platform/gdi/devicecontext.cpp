@@ -79,8 +79,8 @@ void DeviceContext::applyTransform()
 }
 
 int DeviceContext::getDeviceCaps(int index) const { return deviceCaps(*device_, index); }
-int DeviceContext::sx() const { return deviceFactor(getDeviceCaps(LOGPIXELSX)); }
-int DeviceContext::sy() const { return deviceFactor(getDeviceCaps(LOGPIXELSY)); }
+double DeviceContext::sx() const { return deviceFactor(getDeviceCaps(LOGPIXELSX)); }
+double DeviceContext::sy() const { return deviceFactor(getDeviceCaps(LOGPIXELSY)); }
 
 int DeviceContext::saveDC()
 {

@@ -55,9 +55,9 @@ public:
     // control's paint handler leaves such a context alone.
     bool isPrinting() const { return printing_; }
     void setPrinting(bool printing) { printing_ = printing; }
-    // LOGPIXELSX / 96 and LOGPIXELSY / 96, integer quotients.
-    int sx() const;
-    int sy() const;
+    // The layout factors LOGPIXELSX / 96 and LOGPIXELSY / 96 (deviceFactor).
+    double sx() const;
+    double sy() const;
 
     // saveDC returns the new save level (1 for the first); restoreDC takes a
     // level, or a negative count back from the latest (-1: the latest).

@@ -28,13 +28,19 @@ TEST_F(DeviceCapsTest, ImageReportsItsResolutionAndSize)
     }
 }
 
-TEST_F(DeviceCapsTest, DeviceFactorsAreIntegerQuotients)
+TEST_F(DeviceCapsTest, DeviceFactorsAreWholeQuotientsAndFractionsBelow96Dpi)
 {
     QImage image = makeImage(10, 10, 72);
     image.setDotsPerMeterY(int(300 / 0.0254 + 0.5));
     DeviceContext dc(image);
-    EXPECT_EQ(dc.sx(), 0);
+    EXPECT_EQ(dc.sx(), 0.75);
     EXPECT_EQ(dc.sy(), 3);
+    EXPECT_EQ(deviceFactor(600), 6);
+    // Lengths in 1/96 inch become whole pixels, never 0 when they are not.
+    EXPECT_EQ(deviceLength(75, dc.sx()), 56);
+    EXPECT_EQ(deviceLength(1, dc.sx()), 1);
+    EXPECT_EQ(deviceLength(0, dc.sx()), 0);
+    EXPECT_EQ(deviceLength(75, dc.sy()), 225);
 }
 
 TEST_F(DeviceCapsTest, PdfReportsPrinterResolutionPrintableAreaAndOffsets)
