@@ -1,10 +1,48 @@
 #include "historysource.h"
 
+#include <string>
+#include <vector>
+
+#include "database/dispids.h"
 #include "errormessage.h"
 #include "hosterror.h"
 #include "platform/automation/automationexception.h"
 #include "platform/automation/bstr.h"
 #include "procdb/database.h"
+
+namespace {
+
+// The names of the database's histories, walking its History table in id order.
+std::vector<std::string> historyNames(procdb::Database& database)
+{
+    const DispatchDriver table(database.table(u"History"));
+    table.putProperty(dbdisp::Table_Sort, Variant(std::u16string(u"ObjectID")));
+    table.invokeMethod(dbdisp::Table_Open);
+    std::vector<std::string> names;
+    while (!table.getProperty(dbdisp::Table_EndOfTable).boolVal()) {
+        names.push_back(toAnsi(table.getProperty(dbdisp::Table_Field, {Variant(std::u16string(u"Name"))}).bstrVal()));
+        table.invokeMethod(dbdisp::Table_MoveNext);
+    }
+    table.invokeMethod(dbdisp::Table_Close);
+    return names;
+}
+
+// "; its histories: "A", "B"" for a history name the database does not know.
+std::string listOfHistories(procdb::Database& database)
+{
+    std::vector<std::string> names;
+    try {
+        names = historyNames(database);
+    } catch (const std::exception&) {
+        return {};  // the history's own error says enough
+    }
+    if (names.empty()) return "; it has no histories";
+    std::string text = "; its histories:";
+    for (const auto& name : names) text += (text.ends_with(':') ? " \"" : ", \"") + name + "\"";
+    return text;
+}
+
+}  // namespace
 
 ComPtr<IDispatch> openHistory(const std::string& databasePath, const std::string& historyName)
 {
@@ -18,7 +56,7 @@ ComPtr<IDispatch> openHistory(const std::string& databasePath, const std::string
         return database->history(Variant(toUtf16(historyName)));
     } catch (const AutomationException& e) {
         throw HostError("cannot read the history \"" + historyName + "\" of " + databasePath + ": " +
-                        describeError(e));
+                        describeError(e) + (e.code() == E_INVALIDARG ? listOfHistories(*database) : ""));
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The two ways a command of taroxhost fails: bad arguments (exit code 2,
-// with the usage text) and a failure while running (exit code 1). Each
-// carries a one-line message.
+// with a pointer to the usage text) and a failure while running (exit code
+// 1). Each carries a one-line message.
 
 #include <stdexcept>
 

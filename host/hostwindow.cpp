@@ -2,6 +2,9 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QToolBar>
 
@@ -10,6 +13,11 @@ HostWindow::HostWindow(ComPtr<IOleObject> control, ComPtr<ControlSite> site)
 {
     setWindowTitle(QStringLiteral("Tarox host"));
     setCentralWidget(area_);
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QAction* quit = file->addAction(QStringLiteral("&Quit"));
+    quit->setShortcut(QKeySequence::Quit);
+    // Quitting closes the window, as the window's close button does; the host saves afterwards.
+    connect(quit, &QAction::triggered, this, &QWidget::close);
     QToolBar* bar = addToolBar(QStringLiteral("Host"));
     bar->setMovable(false);
     QAction* userMode = bar->addAction(QStringLiteral("User mode"));

@@ -1,7 +1,7 @@
 #pragma once
 // The main window of `taroxhost run`: one embedded control filling the
-// window, a switch between user and design mode (the site's ambient user
-// mode) and the control's properties verb.
+// window, a File menu with Quit, a switch between user and design mode (the
+// site's ambient user mode) and the control's properties verb.
 
 #include <QMainWindow>
 

@@ -3,12 +3,13 @@
 //   taroxhost unregister [--module FILE]       removes the module's registration
 //   taroxhost render --out FILE [options]      renders a history control into a PNG or PDF file
 //   taroxhost run [options]                    a window hosting the history control
-// `taroxhost` without arguments prints the options.
+//   taroxhost --help                           prints the usage
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <QApplication>
 
@@ -17,8 +18,8 @@
 #include "moduleloader.h"
 #include "registercommand.h"
 #include "rendercommand.h"
-#include "runcommand.h"
 #include "renderoptions.h"
+#include "runcommand.h"
 #include "usage.h"
 
 namespace {
@@ -58,14 +59,18 @@ void run(const QString& command, QStringList args)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) return usage();
+    if (argc < 2) return usageError("name a command: register, unregister, render or run");
     const std::string command = argv[1];
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h" || (i == 1 && arg == "help")) return printUsage();
+    }
     const auto app = makeApplication(argc, argv, command == "render" || command == "run");
     try {
         run(QString::fromStdString(command), QCoreApplication::arguments().mid(2));
         return 0;
     } catch (const UsageError& e) {
-        return usage(e.what());
+        return usageError(e.what());
     } catch (const AutomationException& e) {
         std::fprintf(stderr, "taroxhost: %s failed: %s\n", command.c_str(), describeError(e).c_str());
     } catch (const std::exception& e) {

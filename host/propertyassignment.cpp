@@ -4,8 +4,10 @@
 
 #include "errormessage.h"
 #include "hosterror.h"
+#include "nearestnames.h"
 #include "platform/automation/bstr.h"
 #include "platform/automation/dispatchdriver.h"
+#include "propertynames.h"
 
 std::string PropertyAssignment::target() const { return index ? name + "(" + *index + ")" : name; }
 
@@ -26,6 +28,19 @@ PropertyAssignment parsePropertyAssignment(const QString& text)
     return assignment;
 }
 
+namespace {
+
+constexpr std::size_t kSuggestedNames = 3;
+
+// "; nearest properties: A, B, C" for a name the control does not know.
+std::string suggestionsFor(const DispatchDriver& control, const std::string& name)
+{
+    const auto nearest = nearestNames(name, writablePropertyNames(*control.object()), kSuggestedNames);
+    std::string text;
+    for (const auto& candidate : nearest) text += (text.empty() ? "; nearest properties: " : ", ") + candidate;
+    return text;
+}
+
 void assignProperty(const DispatchDriver& control, const PropertyAssignment& assignment)
 {
     try {
@@ -36,6 +51,14 @@ void assignProperty(const DispatchDriver& control, const PropertyAssignment& ass
         else
             control.putProperty(id, value);
     } catch (const AutomationException& e) {
-        throw HostError("cannot set " + assignment.target() + " to \"" + assignment.value + "\": " + describeError(e));
+        throw HostError("cannot set " + assignment.target() + " to \"" + assignment.value + "\": " + describeError(e) +
+                        (e.code() == DISP_E_UNKNOWNNAME ? suggestionsFor(control, assignment.name) : ""));
     }
+}
+
+}  // namespace
+
+void assignProperties(const DispatchDriver& control, const std::vector<PropertyAssignment>& assignments)
+{
+    for (const auto& assignment : assignments) assignProperty(control, assignment);
 }

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QString>
 
@@ -22,7 +23,8 @@ struct PropertyAssignment {
 // the first '=' and may be empty. Raises UsageError for any other form.
 PropertyAssignment parsePropertyAssignment(const QString& text);
 
-// Puts the value (and index) as strings; the control converts them to the
-// property's types in the user's locale. Raises HostError naming the
-// property when the control refuses the name, index or value.
-void assignProperty(const DispatchDriver& control, const PropertyAssignment& assignment);
+// Puts each value (and index) as strings, in order; the control converts them
+// to the property's types in the user's locale. Raises HostError naming the
+// property when the control refuses the name, index or value; for a name it
+// does not know, the message lists the nearest names it does.
+void assignProperties(const DispatchDriver& control, const std::vector<PropertyAssignment>& assignments);

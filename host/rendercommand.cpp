@@ -12,6 +12,7 @@
 #include "platform/gdi/dchandle.h"
 #include "propertyfile.h"
 #include "rendertarget.h"
+#include "writtenfile.h"
 
 namespace {
 
@@ -31,10 +32,11 @@ void runRender(const std::string& modulePath, const RenderOptions& options)
     registerModule(module);
 
     const DispatchDriver control(createControl(module, kHistoryCtrlProgId));
-    loadProperties(*control.object(), options.props);
-    if (!options.history.empty()) assignHistory(control, options.database, options.history);
+    loadProperties(*control.object(), options.control.props);
+    if (!options.control.history.empty())
+        assignHistory(control, options.control.database, options.control.history);
     if (options.online) control.putProperty(control.idOfName(u"Online"), Variant(*options.online));
-    for (const auto& assignment : options.assignments) assignProperty(control, assignment);
+    assignProperties(control, options.control.assignments);
 
     const DATE end = options.end.value_or(qDateTimeToDate(QDateTime::currentDateTime()));
     const double range = windowLength(control, options);
@@ -48,5 +50,8 @@ void runRender(const std::string& modulePath, const RenderOptions& options)
         throw HostError("Render failed: " + describeError(e));
     }
     target->finish();
-    if (!options.props.isEmpty()) saveProperties(*control.object(), options.props);
+    reportWritten(options.out, options.size);
+    if (options.control.props.isEmpty()) return;
+    saveProperties(*control.object(), options.control.props);
+    reportWritten(options.control.props, "the control's properties");
 }

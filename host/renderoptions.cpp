@@ -69,36 +69,25 @@ RenderOptions parseRenderOptions(const QStringList& args)
     RenderOptions options;
     bool historic = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
+        if (takeControlOption(args, i, options.control)) continue;
         const QString& option = args[i];
-        const auto value = [&]() -> const QString& {
-            if (i + 1 >= args.size()) throw UsageError(option.toStdString() + " needs a value");
-            return args[++i];
-        };
         const auto* unit = std::find_if(std::begin(kRangeUnits), std::end(kRangeUnits),
                                         [&](const RangeUnit& u) { return option == QLatin1String(u.option); });
         if (unit != std::end(kRangeUnits)) {
             if (options.range) throw UsageError("give the window length once (--minutes, --hours or --days)");
-            options.range = parseLength(unit->option, value()) * unit->days;
+            options.range = parseLength(unit->option, optionValue(args, i)) * unit->days;
         } else if (option == QLatin1String("--out")) {
-            options.out = value();
+            options.out = optionValue(args, i);
         } else if (option == QLatin1String("--size")) {
-            options.size = parseSize(value());
+            options.size = parseSize(optionValue(args, i));
         } else if (option == QLatin1String("--dpi")) {
-            options.dpi = parseDpi(value());
-        } else if (option == QLatin1String("--db")) {
-            options.database = value().toStdString();
-        } else if (option == QLatin1String("--history")) {
-            options.history = value().toStdString();
+            options.dpi = parseDpi(optionValue(args, i));
         } else if (option == QLatin1String("--end")) {
-            options.end = parseEnd(value());
+            options.end = parseEnd(optionValue(args, i));
         } else if (option == QLatin1String("--online")) {
             options.online = true;
         } else if (option == QLatin1String("--historic")) {
             historic = true;
-        } else if (option == QLatin1String("--set")) {
-            options.assignments.push_back(parsePropertyAssignment(value()));
-        } else if (option == QLatin1String("--props")) {
-            options.props = value();
         } else {
             throw UsageError("unknown option \"" + option.toStdString() + "\"");
         }
@@ -107,7 +96,7 @@ RenderOptions parseRenderOptions(const QStringList& args)
     const QString suffix = QFileInfo(options.out).suffix().toLower();
     if (suffix != QLatin1String("png") && suffix != QLatin1String("pdf"))
         throw UsageError("--out must name a .png or a .pdf file");
-    if (options.database.empty() != options.history.empty())
+    if (options.control.database.empty() != options.control.history.empty())
         throw UsageError("--db and --history go together");
     if (options.online && (historic || options.end))
         throw UsageError("--online shows the window ending now: it excludes --historic and --end");

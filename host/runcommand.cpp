@@ -1,6 +1,7 @@
 #include "runcommand.h"
 
 #include <QApplication>
+#include <QPixmap>
 #include <QTimer>
 
 #include <cstdio>
@@ -17,6 +18,8 @@
 #include "procdb/database.h"
 #include "procdb/simulator.h"
 #include "propertyfile.h"
+#include "stopsignals.h"
+#include "writtenfile.h"
 
 namespace {
 
@@ -41,6 +44,9 @@ std::unique_ptr<procdb::Simulator> startSimulator(const std::string& path)
 
 void runWindow(const std::string& modulePath, const RunOptions& options)
 {
+    // First, so that a stop during start-up is answered once the window is up.
+    const StopSignals stopSignals([] { QApplication::closeAllWindows(); });
+
     const ModuleLoader module(modulePath);
     requireLoaded(module);
     registerModule(module);
@@ -52,21 +58,29 @@ void runWindow(const std::string& modulePath, const RunOptions& options)
     site->setUserMode(!options.design);
     embedding->SetClientSite(static_cast<IDispatch*>(site.get()));
 
-    loadProperties(*control.object(), options.props);
+    const ControlOptions& setup = options.control;
+    loadProperties(*control.object(), setup.props);
     std::unique_ptr<procdb::Simulator> simulator;
-    if (!options.database.empty()) {
-        simulator = startSimulator(options.database);
-        assignHistory(control, options.database,
-                      options.history.empty() ? procdb::demoPlant().histories.front().name : options.history);
+    if (!setup.database.empty()) {
+        simulator = startSimulator(setup.database);
+        assignHistory(control, setup.database,
+                      setup.history.empty() ? procdb::demoPlant().histories.front().name : setup.history);
     }
-
     int result = 0;
     {
         HostWindow window(embedding, site);
         window.show();
+        // Put once the control is active, as a form's start-up code does: a
+        // value that rebuilds the chart then fetches its values again at once.
+        assignProperties(control, setup.assignments);
+        std::puts("The window is open; quit with File > Quit (Ctrl+Q), by closing it, or with Ctrl+C.");
+        std::fflush(stdout);
         if (!options.screenshot.isEmpty()) {
             QTimer::singleShot(kScreenshotDelayMs, &window, [&] {
-                if (!window.grab().save(options.screenshot)) {
+                const QPixmap shot = window.grab();
+                if (shot.save(options.screenshot)) {
+                    reportWritten(options.screenshot, shot.size());
+                } else {
                     std::fprintf(stderr, "taroxhost: cannot write %s\n", options.screenshot.toLocal8Bit().constData());
                     result = 1;
                 }
@@ -76,6 +90,6 @@ void runWindow(const std::string& modulePath, const RunOptions& options)
         QApplication::exec();
     }
     if (simulator) simulator->stop();
-    if (!options.props.isEmpty()) saveProperties(*control.object(), options.props);
+    if (!setup.props.isEmpty()) saveProperties(*control.object(), setup.props);
     if (result != 0) throw HostError("the screenshot was not written");
 }

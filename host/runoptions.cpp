@@ -4,20 +4,18 @@
 
 RunOptions parseRunOptions(const QStringList& args)
 {
-    RunOptions o;
+    RunOptions options;
     for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        auto value = [&]() -> QString {
-            if (i + 1 >= args.size()) throw UsageError(a.toStdString() + " needs a value");
-            return args[++i];
-        };
-        if (a == QLatin1String("--db")) o.database = value().toStdString();
-        else if (a == QLatin1String("--history")) o.history = value().toStdString();
-        else if (a == QLatin1String("--props")) o.props = value();
-        else if (a == QLatin1String("--screenshot")) o.screenshot = value();
-        else if (a == QLatin1String("--design")) o.design = true;
-        else throw UsageError("unknown argument \"" + a.toStdString() + "\"");
+        if (takeControlOption(args, i, options.control)) continue;
+        const QString& option = args[i];
+        if (option == QLatin1String("--screenshot"))
+            options.screenshot = optionValue(args, i);
+        else if (option == QLatin1String("--design"))
+            options.design = true;
+        else
+            throw UsageError("unknown option \"" + option.toStdString() + "\"");
     }
-    if (!o.history.empty() && o.database.empty()) throw UsageError("--history needs --db");
-    return o;
+    if (!options.control.history.empty() && options.control.database.empty())
+        throw UsageError("--history needs --db");
+    return options;
 }

@@ -4,12 +4,12 @@
 #include <QString>
 #include <QStringList>
 
-#include <string>
+#include "controloptions.h"
 
 struct RunOptions {
-    std::string database;  // process database file, simulated live while the window is open
-    std::string history;   // the history shown (default: the database's first)
-    QString props;         // the control's property file, loaded before and saved after
+    // The database is simulated live while the window is open; without
+    // --history the window shows the demo plant's first history.
+    ControlOptions control;
     QString screenshot;    // a PNG of the window once it has painted; then the host ends
     bool design = false;   // start in design mode
 };

@@ -2,21 +2,29 @@
 
 #include <cstdio>
 
-int usage(const std::string& problem)
+int printUsage()
 {
-    if (!problem.empty()) std::fprintf(stderr, "taroxhost: %s\n", problem.c_str());
     std::fputs(
         "usage: taroxhost register   [--module FILE]   registers the module and lists its classes\n"
         "       taroxhost unregister [--module FILE]   removes the module's registration\n"
         "       taroxhost render --out FILE.png|FILE.pdf [options]\n"
         "                                              registers the module, creates a history control and\n"
         "                                              lets it draw itself into the file\n"
-        "render options:\n"
+        "       taroxhost run [options]                a window hosting a history control\n"
+        "       taroxhost --help | -h | help           this text\n"
+        "options of render and run:\n"
         "  --module FILE            the control module (default: libtaroxhis.so next to taroxhost)\n"
-        "  --size WxH               size in pixels (default 1600x900)\n"
-        "  --dpi N                  pixels per inch of the image, resolution of the PDF (default 96)\n"
         "  --db FILE --history NAME a process database and the history to show (without them the\n"
         "                           control shows its design-time sample)\n"
+        "  --set NAME=VALUE, --set NAME(INDEX)=VALUE\n"
+        "                           puts a property after loading --props, in the order given; the\n"
+        "                           control converts the text in the user's locale (e.g. --set\n"
+        "                           StripCount=2 --set \"StripIsDigital(2)=true\" --set \"DatapointColor(1)=255\")\n"
+        "  --props FILE             loads the control's properties from FILE when it exists, and saves\n"
+        "                           them there after rendering or when the window closes\n"
+        "render options:\n"
+        "  --size WxH               size in pixels (default 1600x900)\n"
+        "  --dpi N                  pixels per inch of the image, resolution of the PDF (default 96)\n"
         "  --online                 live window ending now\n"
         "  --historic               fixed window ending at --end\n"
         "                           (neither: as the control's Online property says, on for a new control)\n"
@@ -24,22 +32,19 @@ int usage(const std::string& problem)
         "                           end of the window, local time (implies --historic; default now)\n"
         "  --minutes N | --hours N | --days N\n"
         "                           window length (default: the control's own; one hour for a new control)\n"
-        "  --set NAME=VALUE, --set NAME(INDEX)=VALUE\n"
-        "                           puts a property before rendering, in the order given; the control\n"
-        "                           converts the text in the user's locale (e.g. --set StripCount=2\n"
-        "                           --set \"StripIsDigital(2)=true\" --set Legend=false)\n"
-        "  --props FILE             loads the control's properties from FILE when it exists, and saves\n"
-        "                           them there after rendering\n"
-        "       taroxhost run [options]                  a window hosting a history control\n"
-        "run options:\n"
-        "  --db FILE                a process database, simulated live while the window is open\n"
-        "  --history NAME           the history to show (default: the demo plant's first)\n"
-        "  --props FILE             loads the control's properties from FILE when it exists, and saves\n"
-        "                           them there when the window closes\n"
+        "run options (the database is simulated live while the window is open; --history defaults to\n"
+        "the demo plant's first; quit with File > Quit, Ctrl+Q, by closing the window, Ctrl+C or SIGTERM,\n"
+        "each of which saves --props):\n"
         "  --design                 start in design mode (the toolbar's \"User mode\" switches)\n"
         "  --screenshot FILE        writes a PNG of the window once it has painted, then ends\n"
         "The registry folder is $TAROX_REGISTRY_DIR (default ~/.config/tarox/registry).\n"
         "Exit codes: 0 done, 1 failed (reason on stderr), 2 bad arguments.\n",
-        stderr);
+        stdout);
+    return 0;
+}
+
+int usageError(const std::string& problem)
+{
+    std::fprintf(stderr, "taroxhost: %s; see `taroxhost --help`\n", problem.c_str());
     return 2;
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The usage text of taroxhost.
+// The usage text of taroxhost and the answer to bad arguments.
 
 #include <string>
 
-// Prints `problem` (when given) and the usage text to stderr; returns the
-// exit code for bad arguments, 2.
-int usage(const std::string& problem = {});
+// Prints the usage text on standard output (for --help); returns 0.
+int printUsage();
+// Prints "taroxhost: <problem>" and where the usage is on standard error;
+// returns the exit code for bad arguments, 2.
+int usageError(const std::string& problem);

@@ -1,22 +1,28 @@
 #include "commands.h"
 
+#include <algorithm>
 #include <csignal>
 #include <ostream>
+#include <sstream>
 
 #include <QDateTime>
 
 #include "platform/automation/oledate.h"
 #include "procdb/simulator.h"
+#include "progress.h"
 
 namespace procdb::cli {
 
 namespace {
 
+constexpr std::int64_t kProgressStepSeconds = 3600;
+
 std::string dateText(double date) { return dateToQDateTime(date).toString(Qt::ISODate).toStdString(); }
 
 }  // namespace
 
-int create(const std::string& path, bool demo, double days, std::ostream& out)
+int create(const std::string& path, bool demo, double days, std::ostream& out, std::ostream& progress,
+           bool terminal)
 {
     auto database = Database::create(path);
     if (!demo) {
@@ -25,11 +31,19 @@ int create(const std::string& path, bool demo, double days, std::ostream& out)
     }
     installPlant(*database, demoPlant());
     const std::int64_t now = currentSecond();
+    const std::int64_t first = now - static_cast<std::int64_t>(days * 86400.0);
     Simulator simulator(database, demoPlant());
-    simulator.setLastSecond(now - static_cast<std::int64_t>(days * 86400.0));
-    out << "Back-filling " << days << " days of the demo plant..." << std::flush;
-    simulator.advanceTo(now, false);
-    out << " done.\n";
+    simulator.setLastSecond(first);
+    std::ostringstream what;
+    what << "Back-filling " << days << " days of the demo plant";
+    Progress report(progress, terminal, what.str());
+    // An hour at a time, the simulator's transaction, so the report moves evenly.
+    for (std::int64_t second = first; second < now;) {
+        second = std::min(now, second + kProgressStepSeconds);
+        simulator.advanceTo(second, false);
+        report.update(static_cast<double>(second - first) / static_cast<double>(now - first));
+    }
+    report.finish();
     return info(path, out);
 }
 

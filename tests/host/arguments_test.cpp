@@ -8,7 +8,19 @@ namespace {
 
 class HostArgumentsTest : public HostTest {};
 
-TEST_F(HostArgumentsTest, BadArgumentsExitWithTwoAndTheUsage)
+TEST_F(HostArgumentsTest, HelpPrintsTheUsageOnStandardOutput)
+{
+    const QStringList cases[] = {{"--help"}, {"-h"}, {"help"}, {"render", "--help"}, {"run", "-h"}};
+    for (const auto& args : cases) {
+        const HostRun run = runHost(args);
+        EXPECT_EQ(run.exitCode, 0) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.out.startsWith("usage: taroxhost")) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.out.contains("--set NAME=VALUE")) << args.join(' ').toStdString();
+        EXPECT_TRUE(hostLines(run.err).isEmpty()) << run.err.toStdString();
+    }
+}
+
+TEST_F(HostArgumentsTest, BadArgumentsExitWithTwoAndOneLinePointingToHelp)
 {
     const QStringList cases[] = {
         {},
@@ -34,11 +46,17 @@ TEST_F(HostArgumentsTest, BadArgumentsExitWithTwoAndTheUsage)
         {"render", "--out", "x.png", "--set"},
         {"render", "--out", "x.png", "--frobnicate"},
         {"render", "--out", "x.png", "--module"},
+        {"run", "--frobnicate"},
+        {"run", "--set", "Legend"},
+        {"run", "--screenshot"},
     };
     for (const auto& args : cases) {
         const HostRun run = runHost(args);
         EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(run.err.contains("usage: taroxhost")) << args.join(' ').toStdString();
+        const QStringList lines = hostLines(run.err);
+        ASSERT_EQ(lines.size(), 1) << args.join(' ').toStdString() << ": " << run.err.toStdString();
+        EXPECT_TRUE(lines[0].endsWith("; see `taroxhost --help`")) << lines[0].toStdString();
+        EXPECT_FALSE(run.err.contains("usage:")) << args.join(' ').toStdString();
         EXPECT_FALSE(QFile::exists(file("x.png")));
     }
 }
@@ -63,6 +81,8 @@ TEST_F(HostArgumentsTest, MissingHistoryOrDatabaseFailsWithTheReason)
     notADatabase.close();
     const Case cases[] = {
         {plantDatabase(), "Compressor", "The database has no history \"Compressor\""},
+        {plantDatabase(), "Boiler slow",
+         "; its histories: \"Boiler fast\", \"Boiler\", \"Tank farm\", \"Utilities\""},
         {file("missing.db"), "Boiler", "cannot open the process database"},
         {file("notes.db"), "Boiler", "cannot open the process database"},
     };
@@ -85,6 +105,9 @@ TEST_F(HostArgumentsTest, RefusedPropertyIsNamedWithTheControlsError)
     };
     const Case cases[] = {
         {"Bogus=1", "cannot set Bogus to \"1\": Unknown name"},
+        {"Legnd=false", "cannot set Legnd to \"false\": Unknown name. (0x80020006); nearest properties: Legend, "},
+        {"datapointcolour(1)=255", "; nearest properties: DatapointColor, "},
+        {"StripLable(2)=x", "; nearest properties: StripLabel, "},
         {"Legend=maybe", "cannot set Legend to \"maybe\": Type mismatch"},
         {"StripIsDigital(7)=true", "cannot set StripIsDigital(7) to \"true\": Invalid index"},
         {"DatapointStrip(1)=2", "cannot set DatapointStrip(1) to \"2\": Invalid index"},

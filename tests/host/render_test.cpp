@@ -99,10 +99,20 @@ TEST_F(HostRenderTest, PropertyFileKeepsTheControlsStateAcrossRuns)
     EXPECT_EQ(saved.readAll(), first);
 }
 
+TEST_F(HostRenderTest, RenderTellsWhatItWrote)
+{
+    const HostRun run = runHost({"render", "--out", file("chart.png"), "--size", "640x360", "--props",
+                                 file("ctrl.json")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "wrote " + file("chart.png") + " (640x360)\nwrote " + file("ctrl.json") +
+                           " (the control's properties)\n");
+}
+
 TEST_F(HostRenderTest, PdfIsOnePageOfTheRequestedSize)
 {
     const HostRun run = runHost({"render", "--out", file("chart.pdf"), "--size", "960x540", "--dpi", "96"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "wrote " + file("chart.pdf") + " (960x540)\n");
     QFile pdf(file("chart.pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     const QByteArray text = pdf.readAll();
@@ -119,6 +129,7 @@ TEST_F(HostRenderTest, PngThatCannotBeWrittenFailsAfterRendering)
     const HostRun run = runHost({"render", "--out", file("no/such/folder/a.png"), "--props", file("ctrl.json")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("cannot write")) << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains("wrote")) << run.out.toStdString();
     EXPECT_FALSE(QFile::exists(file("ctrl.json")));  // nothing is saved after a failure
 }
 

@@ -5,6 +5,10 @@
 
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <csignal>
 
 namespace {
 
@@ -26,6 +30,44 @@ TEST_F(HostRunTest, WindowShowsTheControlAndKeepsItsProperties)
     QFile props(file("control.json"));
     ASSERT_TRUE(props.open(QIODevice::ReadOnly)) << "the properties are saved when the window closes";
     EXPECT_TRUE(props.readAll().contains("TimeSpan"));
+}
+
+TEST_F(HostRunTest, SetValuesAreAppliedToTheWindowsControl)
+{
+    // An unusual colour for the first datapoint and no legend: only its curve has that colour.
+    const QRgb colour = qRgb(0x12, 0x34, 0x56);
+    const HostRun run = runHost({"run", "--db", plantDatabase(), "--history", "Boiler", "--set", "Legend=false",
+                                 "--set", "DatapointColor(1)=5649426", "--screenshot", file("window.png")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage shot(file("window.png"));
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(run.out.contains(QString("wrote %1 (%2x%3)\n").arg(file("window.png")).arg(shot.width()).arg(shot.height())))
+        << run.out.toStdString();
+    int coloured = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) coloured += shot.pixel(x, y) == colour;
+    EXPECT_GT(coloured, 100);
+}
+
+TEST_F(HostRunTest, StopSignalsSaveThePropertiesAsClosingDoes)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        QFile::remove(file("control.json"));
+        QProcess host;
+        host.setWorkingDirectory(dir.path());
+        host.start(QStringLiteral(TAROX_HOST_PATH), {"run", "--db", plantDatabase(), "--history", "Boiler", "--set",
+                                                     "ShowXGrid=true", "--props", file("control.json")});
+        QByteArray out;
+        while (!out.contains("The window is open") && host.waitForReadyRead(60000)) out += host.readAllStandardOutput();
+        ASSERT_TRUE(out.contains("The window is open")) << host.readAllStandardError().toStdString();
+        ::kill(static_cast<pid_t>(host.processId()), signal);
+        ASSERT_TRUE(host.waitForFinished(60000)) << "signal " << signal;
+        EXPECT_EQ(host.exitStatus(), QProcess::NormalExit) << "signal " << signal;
+        EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+        QFile props(file("control.json"));
+        ASSERT_TRUE(props.open(QIODevice::ReadOnly)) << "signal " << signal << " ended without saving";
+        EXPECT_EQ(QJsonDocument::fromJson(props.readAll()).object().value("ShowXGrid"), QJsonValue(true));
+    }
 }
 
 TEST_F(HostRunTest, HistoryWithoutDatabaseIsAUsageError)

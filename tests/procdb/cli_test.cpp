@@ -33,6 +33,10 @@ TEST(procdbTool, CreatesADemoDatabaseAndDescribesIt)
     const QString file = dir.filePath("plant.db");
     const Result created = runTool({"create", file, "--demo", "--days", "0.05"});
     ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
+    // Not on a terminal: a few progress lines, no carriage returns.
+    EXPECT_EQ(created.err, "Back-filling 0.05 days of the demo plant: 0%\n"
+                           "Back-filling 0.05 days of the demo plant: 83%\n"
+                           "Back-filling 0.05 days of the demo plant: done.\n");
     EXPECT_TRUE(created.out.contains("datapoints:   20")) << created.out.toStdString();
     EXPECT_TRUE(created.out.contains("\"Boiler fast\": every 1 s, 4 datapoints, 4320 samples")) << created.out.toStdString();
     const Result info = runTool({"info", file});
@@ -56,12 +60,16 @@ TEST(procdbTool, RefusesBadArgumentsAndDamagedFiles)
         int exitCode;
         const char* message;
     } cases[] = {
-        {{}, 2, "Usage"},
-        {{"create"}, 2, "needs a FILE"},
+        {{}, 2, "name a command"},
+        {{"create"}, 2, "create needs a FILE"},
+        {{"info"}, 2, "info needs a FILE"},
+        {{"create", dir.filePath("a.db"), "--frobnicate"}, 2, "unknown argument \"--frobnicate\""},
+        {{"info", dir.filePath("a.db"), "extra"}, 2, "unknown argument \"extra\""},
         {{"create", dir.filePath("a.db"), "--demo", "--days", "-1"}, 2, "--days"},
         {{"create", dir.filePath("a.db"), "--demo", "--days", "many"}, 2, "--days"},
         {{"create", dir.filePath("a.db"), "--days", "1"}, 2, "--days needs --demo"},
-        {{"frobnicate", dir.filePath("a.db")}, 2, "unknown command"},
+        {{"frobnicate", dir.filePath("a.db")}, 2, "unknown command \"frobnicate\""},
+        {{"frobnicate"}, 2, "unknown command \"frobnicate\""},
         {{"info", dir.filePath("missing.db")}, 1, "no such file"},
         {{"info", damaged}, 1, "not a database"},
         {{"run", damaged}, 1, "not a database"},
@@ -70,6 +78,20 @@ TEST(procdbTool, RefusesBadArgumentsAndDamagedFiles)
         const Result r = runTool(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(c.message)) << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
+        // One line: the cause, and for bad arguments where the usage is.
+        EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+        if (c.exitCode == 2) EXPECT_TRUE(r.err.endsWith("; see `procdb --help`\n")) << r.err.toStdString();
     }
     EXPECT_EQ(QFileInfo(damaged).size(), 8192) << "a damaged file is left as it was";
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("a.db"))) << "refused arguments make no file";
+}
+
+TEST(procdbTool, HelpPrintsTheUsageOnStandardOutput)
+{
+    for (const QStringList& args : {QStringList{"--help"}, {"-h"}, {"help"}, {"create", "--help"}}) {
+        const Result r = runTool(args);
+        EXPECT_EQ(r.exitCode, 0) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.out.startsWith("usage: procdb create FILE")) << r.out.toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    }
 }

@@ -16,23 +16,8 @@
 #include <QString>
 
 #include "dispatchtraits.h"
+#include "typeinfo.h"
 #include "unknown.h"
-
-enum DispAttributes : std::uint32_t {
-    DISPATTR_NONE = 0,
-    DISPATTR_BINDABLE = 1,  // changes are announced to the host's property-change listeners
-};
-
-// Type description of one member.
-struct DispMemberInfo {
-    DISPID id = 0;
-    std::string name;
-    bool isMethod = false;
-    VARTYPE type = VT_EMPTY;        // property type or method result (VT_EMPTY: none)
-    std::vector<VARTYPE> params;    // method arguments or property indexes
-    bool readOnly = false;
-    std::uint32_t attributes = DISPATTR_NONE;
-};
 
 namespace dispatch_detail {
 
@@ -225,10 +210,24 @@ public:
     HRESULT GetTypeInfoCount(std::uint32_t* count) override
     {
         if (!count) return E_POINTER;
-        *count = 0;
+        *count = 1;
         return S_OK;
     }
-    HRESULT GetTypeInfo(std::uint32_t, LCID, void**) override { return E_NOTIMPL; }
+    HRESULT GetTypeInfo(std::uint32_t index, LCID, void** typeInfo) override
+    {
+        if (!typeInfo) return E_POINTER;
+        *typeInfo = nullptr;
+        if (index != 0) return DISP_E_BADINDEX;
+        // Made once per class from its dispatch map, which never changes.
+        static const ComPtr<ITypeInfo> info = [] {
+            std::vector<DispMemberInfo> members;
+            for (const auto& entry : T::dispatchMap().entries()) members.push_back(entry.info);
+            return makeTypeInfo(I::iid, members);
+        }();
+        info->AddRef();
+        *typeInfo = info.get();
+        return S_OK;
+    }
     HRESULT GetIDsOfNames(REFIID, const char16_t* const* names, std::uint32_t count, LCID, DISPID* ids) override
     {
         return T::dispatchMap().getIDsOfNames(names, count, ids);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/automation/automationexception.h"
+#include "platform/automation/bstr.h"
 #include "platform/automation/comobject.h"
 #include "platform/automation/dispatchdriver.h"
 #include "platform/automation/dispatchmap.h"
@@ -157,4 +158,47 @@ TEST(DispatchMapDescription, EntriesDescribeTypesAndAccess)
     const auto* scale = Gauge::dispatchMap().find(6);
     EXPECT_TRUE(scale->info.isMethod);
     EXPECT_EQ(scale->info.params, (std::vector<VARTYPE>{VT_R8, VT_I4}));
+}
+
+TEST(DispatchMapDescription, TypeInfoDescribesEveryAccessorByName)
+{
+    const ComPtr<Gauge> gauge = makeComObject<Gauge>();
+    std::uint32_t count = 0;
+    ASSERT_EQ(gauge->GetTypeInfoCount(&count), S_OK);
+    EXPECT_EQ(count, 1u);
+    ComPtr<ITypeInfo> info;
+    ASSERT_EQ(gauge->GetTypeInfo(0, 0, info.putVoid()), S_OK);
+    ComPtr<ITypeInfo> none;
+    EXPECT_EQ(gauge->GetTypeInfo(1, 0, none.putVoid()), DISP_E_BADINDEX);
+    EXPECT_FALSE(none);
+
+    TYPEATTR attr;
+    ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
+    EXPECT_EQ(attr.guid, IDispatch::iid);
+    // "Name kind (params) -> result" for every function description.
+    std::vector<std::string> described;
+    for (std::uint32_t i = 0; i < attr.cFuncs; ++i) {
+        FUNCDESC desc;
+        ASSERT_EQ(info->GetFuncDesc(i, &desc), S_OK);
+        std::u16string name;
+        std::uint32_t names = 0;
+        ASSERT_EQ(info->GetNames(desc.memid, &name, 1, &names), S_OK);
+        EXPECT_EQ(names, 1u);
+        std::string text = toAnsi(name) + " " + std::to_string(desc.invkind) + " (";
+        for (VARTYPE p : desc.params) text += std::to_string(p) + " ";
+        text += ") -> " + std::to_string(desc.result) + (desc.wFuncFlags & FUNCFLAG_FBINDABLE ? " bindable" : "");
+        described.push_back(text);
+    }
+    FUNCDESC past;
+    EXPECT_EQ(info->GetFuncDesc(attr.cFuncs, &past), TYPE_E_ELEMENTNOTFOUND);
+    const std::vector<std::string> expected{
+        "Span 2 () -> 3 bindable",  "Span 4 (3 ) -> 0 bindable",  "Label 2 () -> 8 bindable",
+        "Label 4 (8 ) -> 0 bindable", "Count 2 () -> 3 bindable",  // read-only: no put
+        "Level 2 (2 ) -> 5 bindable", "Level 4 (2 5 ) -> 0 bindable", "When 2 () -> 7 bindable",
+        "When 4 (7 ) -> 0 bindable",  "Scale 1 (5 3 ) -> 5",        "Fail 1 () -> 0",
+    };
+    EXPECT_EQ(described, expected);
+    std::u16string name;
+    std::uint32_t names = 0;
+    EXPECT_EQ(info->GetNames(99, &name, 1, &names), TYPE_E_ELEMENTNOTFOUND);
 }
