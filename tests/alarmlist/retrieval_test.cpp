@@ -14,6 +14,7 @@
 #include "procdb/faults.h"
 #include "procdb/simulator.h"
 #include "procdb/writer.h"
+#include "scripteddatabase.h"
 #include "support/callbacksink.h"
 
 
@@ -272,4 +273,113 @@ TEST_F(AlarmListPlantTest, DesignModeShowsFourSamplesWithUnexpandedFormats)
     ctrl->setAmbientUserMode(true);
     ctrl->Refresh();
     EXPECT_TRUE(ctrl->m_events.empty()) << "no samples in user mode";
+}
+
+TEST_F(AlarmListTest, AnEqualIdentifierIsIgnoredInOneReadAndInALaterOne)
+{
+    auto scripted = makeComObject<ScriptedDatabase>();
+    scripted->rows = {{u"0003", clock - 0.1}, {u"0002", clock - 0.2}, {u"0002", clock - 0.3}, {u"0001", clock - 0.4}};
+    put(u"Database", Variant(static_cast<IDispatch*>(scripted.get())));
+    EXPECT_EQ(heldIds(), (std::vector<std::u16string>{u"0001", u"0002", u"0003"}));
+    EXPECT_NEAR(ctrl->m_events[1].time.value, clock - 0.2, 1e-9) << "the first of the two stays";
+    EXPECT_EQ(ctrl->m_events[1].text.view(), u"Pumpe") << "no macro resolves: the datapoint's text";
+    EXPECT_EQ(ctrl->AddEvent(ctrl->m_events[2], true), -1) << "an event held already";
+    EXPECT_TRUE(view.inserted.empty());
+}
+
+TEST_F(AlarmListTest, EscapeEndsARead)
+{
+    auto scripted = makeComObject<ScriptedDatabase>();
+    for (int i = 9; i >= 0; --i) scripted->rows.push_back({u"000" + std::u16string(1, u'0' + i), clock - 0.5 + i * 0.01});
+    scripted->onMove = [&](std::size_t row) {
+        if (row != 2) return;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(ctrl->window(), &press);
+    };
+    put(u"Database", Variant(static_cast<IDispatch*>(scripted.get())));
+    EXPECT_EQ(heldIds(), (std::vector<std::u16string>{u"0007", u"0008", u"0009"})) << "stopped before the fourth";
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(ctrl->window(), &release);
+    scripted->onMove = nullptr;
+    ctrl->Refresh();
+    EXPECT_EQ(ctrl->m_events.size(), 10u);
+}
+
+TEST_F(AlarmListPlantTest, AReadRestoresTheMessageFilterAndKeepsWhatItReadWhenTheDatabaseFails)
+{
+    OleMessageFilter filter;
+    setThreadMessageFilter(&filter);
+    for (int i = 0; i < 5; ++i) addEvent(clock - 0.5 + i * 0.01, 1, 1, u'A');
+    bool busyDuringRead = true;
+    std::chrono::milliseconds delayDuringRead{};
+    auto sink = makeComObject<CallbackSink>(alarmlistids::DIID_DTaroxAlarmListEvents, [&](DISPID, DISPPARAMS&) {
+        busyDuringRead = filter.isBusyDialogEnabled();
+        delayDuringRead = filter.messagePendingDelay();
+    });
+    ComPtr<IConnectionPoint> point;
+    ctrl->FindConnectionPoint(alarmlistids::DIID_DTaroxAlarmListEvents, point.put());
+    std::uint32_t sinkCookie = 0;
+    point->Advise(sink.get(), &sinkCookie);
+
+    // The third event's time fails: two are kept, the error is discarded, the timer runs.
+    procdb::Faults::instance().arm("AlarmEvent.Time", 5, E_FAIL);
+    useDatabase();
+    EXPECT_EQ(ctrl->m_events.size(), 2u);
+    EXPECT_TRUE(ctrl->timerRunning(CTaroxAlarmListCtrl::TIMER_READ));
+    EXPECT_TRUE(filter.isBusyDialogEnabled());
+    EXPECT_EQ(filter.messagePendingDelay(), std::chrono::milliseconds(5000));
+
+    // A failing datapoint lookup ends the read as well, raised to the caller.
+    addEvent(clock - 0.1, 4, 1, u'A');
+    procdb::Faults::instance().arm("Database.Datapoint", 1, E_ACCESSDENIED);
+    EXPECT_EQ(errorOf([&] { ctrl->ReadEvents(clock - 1.0, true); }), E_ACCESSDENIED);
+    EXPECT_TRUE(filter.isBusyDialogEnabled());
+
+    // A read that succeeds runs with the busy dialog off and a delay of 20 s, and restores them.
+    ctrl->onTimer(CTaroxAlarmListCtrl::TIMER_READ);
+    EXPECT_EQ(ctrl->m_events.size(), 3u);
+    EXPECT_FALSE(busyDuringRead);
+    EXPECT_EQ(delayDuringRead, std::chrono::milliseconds(20000));
+    EXPECT_TRUE(filter.isBusyDialogEnabled());
+    EXPECT_EQ(filter.messagePendingDelay(), std::chrono::milliseconds(5000));
+    point->Unadvise(sinkCookie);
+    setThreadMessageFilter(nullptr);
+}
+
+TEST(AlarmListDemoPlant, EveryGroupListsTheSimulatorsAlarmsOfItsOwnDatapoints)
+{
+    ensureApplication();
+    FreshRegistry registry;
+    QTemporaryDir dir;
+    auto database = procdb::Database::create(dir.filePath("demo.db").toStdString());
+    procdb::installPlant(*database, procdb::demoPlant());
+    procdb::Simulator simulator(database, procdb::demoPlant());
+    const std::int64_t end = procdb::currentSecond();
+    simulator.setLastSecond(end - 86400);
+    simulator.advanceTo(end, false);
+
+    auto ctrl = makeComObject<CTaroxAlarmListCtrl>();
+    ctrl->createWindow(nullptr, QRect(0, 0, 400, 300));
+    RecordingListView view;
+    ctrl->attachListView(&view);
+    ctrl->SetMaximumAge({2.0});
+    ctrl->SetDatabase(database.as<IDispatch>());
+    const std::size_t all = ctrl->m_events.size();
+    std::size_t sum = 0;
+    for (const auto& group : procdb::demoPlant().alarmGroups) {
+        SCOPED_TRACE(group);
+        ctrl->SetAlarmGroup(group);
+        ASSERT_FALSE(ctrl->m_events.empty());
+        bool came = false;
+        for (const auto& e : ctrl->m_events) {
+            const auto& point = procdb::demoPlant().points.at(static_cast<std::size_t>(e.datapointId - 1));
+            EXPECT_EQ(point.definition.alarmGroup, group);
+            EXPECT_EQ(e.text.view(), toUtf16(point.definition.text));
+            came = came || (e.kind == EVENT_AlarmValueChange && e.alarmValue != 0 && e.alarmState == u'A');
+        }
+        EXPECT_TRUE(came) << "a coming alarm";
+        sum += ctrl->m_events.size();
+    }
+    EXPECT_EQ(sum, all) << "the groups share out every event";
+    ctrl->attachListView(nullptr);
 }
