@@ -1,5 +1,6 @@
 #include "module/factories.h"
 
+#include "alarmlist/taroxalarmlistctrl.h"
 #include "history/taroxhisctrl.h"
 #include "module/historyctrlfactory.h"
 #include "module/moduleids.h"
@@ -50,7 +51,7 @@ std::vector<std::unique_ptr<ClassFactory>> makeFactories()
     f.push_back(std::make_unique<HistoryCtrlFactory>(control(CLSID_TaroxHis, "Tarox.HistoryCtrl.1", 5200, 1),
                                                      &createControl<CTaroxHisCtrl>));
     f.push_back(std::make_unique<ClassFactory>(control(CLSID_TaroxAlarmList, "Tarox.AlarmListCtrl.1", 5220, 2),
-                                               ClassFactory::Creator{}));
+                                               &createControl<CTaroxAlarmListCtrl>));
     f.push_back(std::make_unique<ClassFactory>(page(CLSID_TaroxHisPropPage, "Tarox.HistoryPropPage.1", 5204),
                                                ClassFactory::Creator{}));
     f.push_back(std::make_unique<ClassFactory>(page(CLSID_PpGeneral, "TaroxHis.CPpGeneral", 5202),

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "alarmlist/alarmlistids.h"
 #include "history/historyids.h"
 #include "platform/automation/guid.h"
 
@@ -14,7 +15,7 @@ inline constexpr GUID LIBID_TAROXHISLib{0x6B3E2A01, 0x8C47, 0x4D15, {0xA6, 0x2F,
 inline constexpr const char* TypeLibVersion = "1.12";
 
 inline constexpr CLSID CLSID_TaroxHis = historyids::CLSID_TaroxHis;
-inline constexpr CLSID CLSID_TaroxAlarmList{0x6B3E2A03, 0x8C47, 0x4D15, {0xA6, 0x2F, 0x51, 0x0C, 0x9E, 0x4B, 0x73, 0x03}};
+inline constexpr CLSID CLSID_TaroxAlarmList = alarmlistids::CLSID_TaroxAlarmList;
 inline constexpr CLSID CLSID_TaroxHisPropPage{0x6B3E2A04, 0x8C47, 0x4D15, {0xA6, 0x2F, 0x51, 0x0C, 0x9E, 0x4B, 0x73, 0x04}};
 inline constexpr CLSID CLSID_PpGeneral{0x6B3E2A05, 0x8C47, 0x4D15, {0xA6, 0x2F, 0x51, 0x0C, 0x9E, 0x4B, 0x73, 0x05}};
 inline constexpr CLSID CLSID_PpStrips{0x6B3E2A06, 0x8C47, 0x4D15, {0xA6, 0x2F, 0x51, 0x0C, 0x9E, 0x4B, 0x73, 0x06}};
@@ -25,9 +26,8 @@ inline constexpr CLSID CLSID_TaroxAlarmListPropPageDisplay{
 
 inline constexpr IID DIID_DTaroxHis = historyids::DIID_DTaroxHis;
 inline constexpr IID DIID_DTaroxHisEvents = historyids::DIID_DTaroxHisEvents;
-inline constexpr IID DIID_DTaroxAlarmList{0x6B3E2A13, 0x8C47, 0x4D15, {0xA6, 0x2F, 0x51, 0x0C, 0x9E, 0x4B, 0x73, 0x13}};
-inline constexpr IID DIID_DTaroxAlarmListEvents{
-    0x6B3E2A14, 0x8C47, 0x4D15, {0xA6, 0x2F, 0x51, 0x0C, 0x9E, 0x4B, 0x73, 0x14}};
+inline constexpr IID DIID_DTaroxAlarmList = alarmlistids::DIID_DTaroxAlarmList;
+inline constexpr IID DIID_DTaroxAlarmListEvents = alarmlistids::DIID_DTaroxAlarmListEvents;
 
 // Activate when visible, set client site first, inside-out, cannot link
 // inside, recompose on resize.

@@ -177,7 +177,7 @@ TEST_F(ModuleTest, ClassObjectsForEveryClassAndUnloadState)
         EXPECT_EQ(module().canUnloadNow(), S_FALSE) << "a held factory keeps the module";
         IUnknown* object = nullptr;
         const HRESULT created = factory->CreateInstance(nullptr, IDispatch::iid, reinterpret_cast<void**>(&object));
-        if (c.clsid == moduleids::CLSID_TaroxHis) {
+        if (c.control) {  // both controls are built; the property pages are not yet
             ASSERT_EQ(created, S_OK);
             factory->Release();
             EXPECT_EQ(module().canUnloadNow(), S_FALSE) << "a live control keeps the module";

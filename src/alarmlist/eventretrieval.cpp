@@ -1,0 +1,189 @@
+// Reading alarm events: the full reload, the timer's read of new events, the
+// membership of a datapoint in the alarm group, and the insertion of an event
+// into the held list.
+
+#include "alarmlist/alarmlistview.h"
+#include "alarmlist/macroexpansion.h"
+#include "alarmlist/taroxalarmlistctrl.h"
+#include "database/databasecalls.h"
+#include "database/dispids.h"
+#include "platform/automation/automationexception.h"
+#include "platform/automation/variantchange.h"
+#include "platform/framework/keystate.h"
+#include "platform/framework/olemessagefilter.h"
+#include "platform/framework/waitcursor.h"
+
+namespace {
+
+constexpr DISPID DISPID_ANYALARMPENDING = 20;
+// How long the thread's message filter lets the database take before a message counts as pending.
+constexpr std::chrono::milliseconds kReadDelay{20000};
+
+SharedText textOf(HRESULT (IDatapoint::*get)(BSTR*), IDatapoint& datapoint)
+{
+    BSTR text;
+    throwIfFailed((datapoint.*get)(&text));
+    return SharedText(std::move(text));
+}
+
+}  // namespace
+
+void CTaroxAlarmListCtrl::ReloadEvents()
+{
+    if (!m_list) return;
+    killTimer(TIMER_READ);
+    m_list->DeleteAllItems();
+    m_events.clear();
+    m_loaded = false;
+    if (m_database) {
+        const DATE since = ageCutoff();
+        const WaitCursor wait;
+        try {
+            ReadEvents(since, false);
+        } catch (const AutomationException&) {
+            // The list keeps what was read; the timer's next read goes on from there.
+        }
+        setTimer(TIMER_READ, kReadPeriod);
+    } else if (!ambientUserMode()) {
+        AddDesignSamples();
+    }
+    m_list->RebuildView();
+    m_loaded = true;
+}
+
+void CTaroxAlarmListCtrl::onTimer(unsigned)
+{
+    killTimer(TIMER_READ);
+    try {
+        ReadEvents(now() - 1.0, true);
+    } catch (const AutomationException&) {
+        // Tried again at the next tick.
+    }
+    setTimer(TIMER_READ, kReadPeriod);
+}
+
+void CTaroxAlarmListCtrl::ReadEvents(DATE since, bool insertIntoView)
+{
+    if (!m_database) return;
+    ComPtr<IDispatch> object;
+    throwIfFailed(m_database->get_AlarmEvents(object.put()));
+    HRESULT h = E_POINTER;
+    const ComPtr<IAlarmEvent> cursor = object.as<IAlarmEvent>(&h);
+    throwIfFailed(h);
+    const MessageFilterSettings filter(kReadDelay);
+    const SharedText newest = m_events.empty() ? SharedText() : m_events.back().id;
+    for (;;) {
+        if (isKeyDown(Qt::Key_Escape)) break;
+        BSTR id;
+        throwIfFailed(cursor->get_ID(&id));
+        if (id.empty()) break;
+        // Everything from the newest held event on is held already.
+        if (!newest.isNullOrEmpty() && std::u16string_view(id) <= newest.view()) break;
+        DATE time = 0.0;
+        throwIfFailed(cursor->get_Time(&time));
+        if (time < since) break;
+        BuildEvent(*cursor, insertIntoView);
+        const HRESULT moved = cursor->MoveNext();
+        throwIfFailed(moved);
+        if (moved != S_OK) break;
+    }
+}
+
+int CTaroxAlarmListCtrl::BuildEvent(IAlarmEvent& cursor, bool insertIntoView)
+{
+    Event event;
+    throwIfFailed(cursor.get_Kind(&event.kind));
+    if (event.kind != EVENT_AlarmValueChange && event.kind != EVENT_Acknowledgement) return -1;
+    throwIfFailed(cursor.get_DatapointID(&event.datapointId));
+    ComPtr<IDatapoint> datapoint;
+    if (!BelongsToGroup(event.datapointId, &datapoint)) return -1;
+    BSTR id;
+    throwIfFailed(cursor.get_ID(&id));
+    event.id = SharedText(std::move(id));
+    throwIfFailed(cursor.get_Time(&event.time.value));
+    event.time.valid = true;
+    std::int32_t alarmValue = 0;
+    throwIfFailed(cursor.get_AlarmValue(&alarmValue));
+    event.alarmValue = static_cast<std::int16_t>(static_cast<std::uint16_t>(alarmValue));
+    char16_t state = 0;
+    throwIfFailed(cursor.get_AlarmState(&state));
+    event.alarmState = state;
+
+    const TypeSettings& settings = m_typeSettings[eventTypeOf(event.kind, event.alarmValue)];
+    if (!settings.eventFormat.empty()) event.eventText = SharedText(ExpandMacros(cursor, toUtf16(settings.eventFormat)));
+    if (settings.textFormat.empty())
+        event.text = textOf(&IDatapoint::get_Text, *datapoint);
+    else
+        event.text = SharedText(ExpandMacros(cursor, toUtf16(settings.textFormat)));
+    if (event.text.isNullOrEmpty()) event.text = textOf(&IDatapoint::get_Text, *datapoint);
+    if (event.text.isNullOrEmpty()) event.text = textOf(&IDatapoint::get_Name, *datapoint);
+
+    const int result = AddEvent(std::move(event), insertIntoView);
+    if (m_loaded && state == kStateActive) FireNewAlarm(&cursor);
+    return result;
+}
+
+bool CTaroxAlarmListCtrl::BelongsToGroup(std::int32_t datapointId, ComPtr<IDatapoint>* datapoint)
+{
+    if (!m_database) return false;
+    if (m_alarmGroup.empty() && !datapoint) return true;
+    if (m_rejectedDatapoints.contains(datapointId)) return false;
+    ComPtr<IDatapoint> object = datapointById(*m_database, datapointId);
+    bool belongs = m_alarmGroup.empty();
+    if (!belongs) {
+        // Exactly the group's name: letter case and blanks count.
+        Variant group, name;
+        belongs = SUCCEEDED(object->get_Property(Variant(u"AlarmGroup"), &group)) &&
+                  SUCCEEDED(VariantChangeType(&name, group, 0, VT_BSTR)) && name.bstrVal() == toUtf16(m_alarmGroup);
+    }
+    if (!belongs) {
+        m_rejectedDatapoints.insert(datapointId);
+        return false;
+    }
+    if (datapoint) *datapoint = std::move(object);
+    return true;
+}
+
+int CTaroxAlarmListCtrl::AddEvent(Event event, bool insertIntoView)
+{
+    const bool pendingBefore = m_events.anyAlarmPending();
+    const std::uint16_t state = event.alarmState;
+    const auto index = m_events.insert(std::move(event));
+    if (!index) return -1;
+    int result = -1;
+    if (insertIntoView && m_list) result = m_list->FilterAndInsert(m_events[*index]);
+    if (m_events.size() >= kPruneFrom && m_events.removeOlderThan(ageCutoff()) > 0 && m_list) m_list->RebuildView();
+    if (state == kStateActive ? !pendingBefore : pendingBefore && !m_events.anyAlarmPending())
+        boundPropertyChanged(DISPID_ANYALARMPENDING);
+    return result;
+}
+
+void CTaroxAlarmListCtrl::AddDesignSamples()
+{
+    struct Sample {
+        const char16_t* id;
+        std::int16_t kind;
+        double age;  // days before now
+        std::int16_t alarmValue;
+        char16_t state;
+    };
+    static constexpr Sample samples[] = {
+        {u"1", EVENT_Acknowledgement, 0.01, 1, u'Q'},
+        {u"2", EVENT_AlarmValueChange, 0.08, 0, u'N'},
+        {u"3", EVENT_AlarmValueChange, 0.06, 1, u'A'},
+        {u"4", EVENT_AlarmValueChange, 0.04, -1, u'A'},
+    };
+    const DATE time = now();
+    for (const Sample& s : samples) {
+        const TypeSettings& settings = m_typeSettings[eventTypeOf(s.kind, s.alarmValue)];
+        Event event;
+        event.id = SharedText(s.id);
+        event.kind = s.kind;
+        event.time = {time - s.age, true};
+        event.alarmValue = s.alarmValue;
+        event.alarmState = s.state;
+        event.eventText = SharedText(toUtf16(settings.eventFormat));
+        event.text = SharedText(toUtf16(settings.textFormat));
+        AddEvent(std::move(event), false);
+    }
+}

@@ -1,0 +1,141 @@
+#pragma once
+// The alarm list control: lists the alarm events of one alarm group of the
+// process database, newest events kept in identifier order, with texts made
+// from macro formats per event type.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "alarmlist/event.h"
+#include "alarmlist/eventlist.h"
+#include "database/interfaces.h"
+#include "platform/automation/comobject.h"
+#include "platform/automation/connectionpoint.h"
+#include "platform/automation/dispatchmap.h"
+#include "platform/framework/olecontrol.h"
+
+class AlarmListView;
+
+class CTaroxAlarmListCtrl final : public ComObject<DispatchImpl<CTaroxAlarmListCtrl>, OleControl> {
+public:
+    using Event = AlarmListEvent;
+    using TypeSettings = AlarmListTypeSettings;
+
+    static constexpr unsigned TIMER_READ = 1;
+    static constexpr int kReadPeriod = 10000;   // ms
+    static constexpr std::size_t kPruneFrom = 200;  // events held before old ones are pruned
+
+    CTaroxAlarmListCtrl();
+    ~CTaroxAlarmListCtrl() override;
+
+    static const DispatchMap<CTaroxAlarmListCtrl>& dispatchMap();
+
+    // A new control without stored properties keeps its defaults.
+    void InitNew() {}
+
+    HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) override;
+
+    // ---- automation interface ----
+    OleColor GetTextColor(std::int16_t type) const;
+    void SetTextColor(std::int16_t type, OleColor value);
+    std::string GetEventFormat(std::int16_t type) const;
+    void SetEventFormat(std::int16_t type, const std::string& value);
+    std::string GetTextFormat(std::int16_t type) const;
+    void SetTextFormat(std::int16_t type, const std::string& value);
+    std::string GetTimeFormat() const { return m_timeFormat; }
+    void SetTimeFormat(const std::string& value);
+    ComPtr<IDispatch> GetDatabase() const;
+    void SetDatabase(const ComPtr<IDispatch>& value);
+    std::string GetAlarmGroup() const { return m_alarmGroup; }
+    void SetAlarmGroup(const std::string& value);
+    ComPtr<IDispatch> GetSelectedDatapoint() const;
+    std::string GetSelectedAlarmEventID() const;
+    std::int16_t GetAlarmStateFilter() const { return m_alarmStateFilter; }
+    void SetAlarmStateFilter(std::int16_t value);
+    AutomationDate GetMaximumAge() const { return {m_maximumAge}; }
+    void SetMaximumAge(AutomationDate value);
+    std::string GetUserFilter() const { return m_userFilter; }
+    void SetUserFilter(const std::string& value);
+    bool GetFilterRowVisible() const;
+    void SetFilterRowVisible(bool value);
+    std::int16_t GetSortColumn() const { return m_sortColumn; }
+    void SetSortColumn(std::int16_t value);
+    bool GetSortAscending() const { return m_sortAscending; }
+    void SetSortAscending(bool value);
+    bool GetToolBarVisible() const { return m_toolBarVisible; }
+    void SetToolBarVisible(bool value);
+    void Print();
+    void SaveAs(const std::string& fileName);
+    void ShowDetails();
+    std::int16_t GetSymbol(std::int16_t type) const;
+    void SetSymbol(std::int16_t type, std::int16_t value);
+    bool GetAnyAlarmPending() const { return m_events.anyAlarmPending(); }
+    OleColor GetBackColor() const { return {backColor()}; }
+    void SetBackColorProperty(OleColor value) { setBackColor(value.value); }
+    ComPtr<IDispatch> GetFont() { return fontObject(); }
+    void SetFontProperty(const ComPtr<IDispatch>& font) { setFontObject(font); }
+    void Refresh();
+
+    // ---- events to the host ----
+    void FireClick();
+    // Returns DoDefault as the host's handlers left it.
+    bool FireDblClick();
+    void FireNewAlarm(IDispatch* alarm);
+
+    // ---- event retrieval ----
+    void ReloadEvents();
+    // Reads the events newer than the newest held and not older than since;
+    // raises an automation error when the database fails.
+    void ReadEvents(DATE since, bool insertIntoView);
+    int BuildEvent(IAlarmEvent& cursor, bool insertIntoView);
+    // Whether the datapoint belongs to the alarm group; the datapoint object
+    // is handed out through datapoint when asked for and it belongs.
+    bool BelongsToGroup(std::int32_t datapointId, ComPtr<IDatapoint>* datapoint = nullptr);
+    int AddEvent(Event event, bool insertIntoView);
+
+    // The list view, while its window exists (null otherwise).
+    void attachListView(AlarmListView* list) { m_list = list; }
+
+    // The current local time, to the second; tests and benchmarks replace the clock.
+    DATE now() const;
+    void setClock(std::function<DATE()> clock) { m_clock = std::move(clock); }
+
+    // ---- state (members as the behaviour texts name them) ----
+    ComPtr<IProcessDatabase> m_database;
+    ComPtr<IDispatch> m_otherObject;
+    std::string m_alarmGroup;
+    std::int16_t m_alarmStateFilter = 1;
+    double m_maximumAge = 1.0;
+    std::string m_userFilter;
+    std::int16_t m_sortColumn = 0;
+    bool m_sortAscending = false;
+    bool m_toolBarVisible = true;
+    AlarmListView* m_list = nullptr;
+    std::set<std::int32_t> m_rejectedDatapoints;
+    bool m_notifyInSecondThread = true;
+    std::uint32_t m_adviseCookie = 0;
+    CEventList m_events;
+    std::array<TypeSettings, kEventTypeCount> m_typeSettings;
+    std::string m_timeFormat;
+    std::int32_t m_toolBarHeight = 28;
+    bool m_loaded = false;
+
+    // Timer 1 fired: reads the events of the last day newer than the newest held.
+    void onTimer(unsigned id) override;
+
+private:
+    TypeSettings& typeSettingsAt(std::int16_t type);
+    const TypeSettings& typeSettingsAt(std::int16_t type) const;
+    // After a property write: modified and, unless id is 0, notify id.
+    void changed(DISPID id);
+    void readNotifyMode();
+    // Now less MaximumAge, rounded down to midnight.
+    DATE ageCutoff() const;
+    void AddDesignSamples();
+
+    ConnectionPoint m_eventPoint;
+    std::function<DATE()> m_clock;
+};
