@@ -156,6 +156,9 @@ public:
     CAttributes* FindAttributes(const std::string& name, std::int16_t propId, bool create);
     CAttributes* EnsureAttributes(const VALUE_INFO& info);
     void RemoveAttributes(const std::string& name, std::int16_t propId);
+    // Displayed datapoints whose strip exists; those of a removed strip keep
+    // their strip index and are drawn again once the strip is back.
+    bool isDrawn(const CAttributes* attributes) const;
     void CountDisplayed();
     void AssignSeriesIndexes(std::vector<std::int16_t>& firstOfStrip);
     VALUE_INFO* ValueInfoOfSeries(int series);

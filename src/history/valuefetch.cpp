@@ -121,7 +121,6 @@ void CTaroxHisCtrl::PrepareSeries()
         if (m_legend) times.setLabel(a->label);
         times.setStyle({a->color, a->lineType, a->lineWidth});
         if (times.empty()) {
-            if (a->stripIndex < 0 || static_cast<std::size_t>(a->stripIndex) >= m_strips.size()) invalidArgument();
             AddSample(*a, now() - m_timeRange.value, m_strips[a->stripIndex]->minValue, {}, true);
             m_placeholders = true;
         }
@@ -223,10 +222,8 @@ void CTaroxHisCtrl::FetchValues()
         for (const DATE t : timeData) fresh += t > m_lastSampleTime ? 1 : 0;
         for (std::size_t j = 0; j < count; ++j) {
             CAttributes* a = FindAttributes(m_valueInfos[j]->name, m_valueInfos[j]->propId, false);
-            if (!a || !a->inStrip) continue;
-            if (a->stripIndex < 0 || static_cast<std::size_t>(a->stripIndex) >= m_strips.size() ||
-                static_cast<std::size_t>(a->stripIndex) >= m_displays.size())
-                invalidArgument();
+            if (!isDrawn(a)) continue;
+            if (static_cast<std::size_t>(a->stripIndex) >= m_displays.size()) invalidArgument();
             Column c{j, a, m_strips[a->stripIndex].get(), m_displays[a->stripIndex], &timeGroup(a->seriesIndex),
                      &valueGroup(a->seriesIndex)};
             c.times->reserve(fresh);
