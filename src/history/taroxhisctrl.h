@@ -290,6 +290,23 @@ private:
     static void appendSample(ChartDataGroup& times, ChartDataGroup& values, const CStrip& strip, DATE time,
                              double value, std::string_view text, bool null);
     static void trackRange(CStrip& strip, ChartDisplay& display, double value);
+    // The steps of FetchValues over the samples one fetch brought.
+    struct FetchColumn;
+    struct FetchedSamples;
+    // The bounds of the next fetch; an empty bound is an empty Variant.
+    void fetchBounds(Variant& upper, Variant& lower) const;
+    // The rows of the history's arrays later than the newest sample held and
+    // the columns of the drawn datapoints; m_lastSampleTime moves to the newest row.
+    FetchedSamples newSamples(const Variant& times, const Variant& values);
+    // Removes the placeholder point of every series, if the series hold them.
+    void dropPlaceholders();
+    // Takes one cell into its series, widening an auto-scaled strip's range.
+    static void ingestSample(const FetchedSamples& samples, const FetchColumn& column, std::size_t row);
+    // Live: sample by sample in time order, moving the window and trimming every series.
+    void ingestLive(const FetchedSamples& samples, bool& changed);
+    // Historic: in time order until every auto-scaled strip is seeded, then in blocks.
+    static void ingestHistoric(const FetchedSamples& samples, bool& changed);
+    static void ingestBlocks(const FetchedSamples& samples, std::size_t first, bool& changed);
     void pageBack();
     void pageForward();
     void toggleLive();
