@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "database/interfaces.h"
 #include "platform/automation/automationexception.h"
 #include "platform/automation/bstr.h"
 #include "procdb/sqlite.h"
@@ -53,9 +54,9 @@ Variant columnValue(const Statement& statement, int column, VARTYPE type)
     }
 }
 
-Variant datapointValue(const Statement& statement, int column, VARTYPE valueType)
+Variant datapointValue(const Statement& statement, int column, std::int16_t valueType)
 {
-    if (valueType == VT_BOOL && !statement.isNull(column)) return Variant(statement.integer(column) != 0);
+    if (valueType == DPVT_BOOL && !statement.isNull(column)) return Variant(statement.integer(column) != 0);
     return storedValue(statement, column);
 }
 

@@ -12,8 +12,8 @@ class Statement;
 Variant columnValue(const Statement& statement, int column, VARTYPE type);
 
 // A datapoint's stored value: booleans for digital datapoints (value type
-// VT_BOOL), otherwise as stored.
-Variant datapointValue(const Statement& statement, int column, VARTYPE valueType);
+// DPVT_BOOL), otherwise as stored.
+Variant datapointValue(const Statement& statement, int column, std::int16_t valueType);
 
 // Binds a Variant as a parameter; raises DISP_E_TYPEMISMATCH for values
 // that have no column form (objects, arrays).

@@ -63,7 +63,7 @@ Variant Datapoint::column(const ColumnDef& column)
         st.bind(1, id_);
         if (!st.step())
             throw AutomationException(E_FAIL, "The datapoint " + std::to_string(id_) + " no longer exists.", "procdb");
-        if (column.type == VT_VARIANT) return datapointValue(st, 0, static_cast<VARTYPE>(st.integer(1)));
+        if (column.type == VT_VARIANT) return datapointValue(st, 0, static_cast<std::int16_t>(st.integer(1)));
         return columnValue(st, 0, column.type);
     });
 }

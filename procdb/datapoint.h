@@ -59,7 +59,7 @@ private:
     std::int32_t id_;
 };
 
-// The value type of a datapoint (VT_R8 analog, VT_BOOL digital).
+// The value type of a datapoint (DatapointValueType: DPVT_REAL analog, DPVT_BOOL digital).
 class DatapointType final : public ComObject<DispatchImpl<DatapointType, IDatapointType>, IAgileObject> {
 public:
     explicit DatapointType(std::int16_t valueType) : valueType_(valueType) {}

@@ -15,13 +15,13 @@ std::int64_t keyOf(std::int64_t datapointId, std::int64_t propertyId) { return (
 std::vector<HistoryColumn> historyColumns(Connection& c, std::int32_t objectId)
 {
     auto st = c.prepare(
-        "SELECT h.DatapointID, h.PropID, coalesce(d.ValueType, 5) FROM HistoryDatapointProp h "
+        "SELECT h.DatapointID, h.PropID, coalesce(d.ValueType, 1) FROM HistoryDatapointProp h "
         "LEFT JOIN Datapoint d ON d.DatapointID = h.DatapointID WHERE h.ObjectID = ? ORDER BY h.DatapointID, h.PropID");
     st.bind(1, objectId);
     std::vector<HistoryColumn> columns;
     while (st.step()) {
         columns.push_back({{static_cast<std::int32_t>(st.integer(0)), static_cast<std::int16_t>(st.integer(1))},
-                           static_cast<VARTYPE>(st.integer(2))});
+                           static_cast<std::int16_t>(st.integer(2))});
     }
     return columns;
 }

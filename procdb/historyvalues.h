@@ -12,7 +12,7 @@ class Connection;
 
 struct HistoryColumn {
     HistoryMember member;
-    VARTYPE valueType;
+    std::int16_t valueType;  // DatapointValueType
 };
 
 // The history's datapoint properties in their fixed order (datapoint id, then property id).

@@ -31,7 +31,7 @@ PlantPoint withLimits(std::int32_t id, const char* name, const char* text, const
     p.definition.id = id;
     p.definition.name = name;
     p.definition.text = text;
-    p.definition.valueType = VT_R8;
+    p.definition.valueType = DPVT_REAL;
     p.definition.alarmGroup = group;
     p.definition.unit = unit;
     p.definition.samplingInterval = interval;
@@ -66,7 +66,7 @@ PlantPoint digital(std::int32_t id, const char* name, const char* text, const ch
 {
     PlantPoint p = withLimits(id, name, text, group, "", 60, bias, 1.0, period, 0.0, 600.0, 0.0, std::nullopt,
                               alarmWhenOn ? std::optional<double>(0.5) : std::nullopt, 0.0, 0);
-    p.definition.valueType = VT_BOOL;
+    p.definition.valueType = DPVT_BOOL;
     p.definition.nominalValue = Variant(false);
     return p;
 }
@@ -120,7 +120,7 @@ Variant pointValue(const PlantPoint& point, std::int64_t second)
     const double s = static_cast<double>(second);
     const double wave = point.amplitude1 * std::sin(2 * std::numbers::pi * s / point.period1 + point.phase) +
                         point.amplitude2 * std::sin(2 * std::numbers::pi * s / point.period2 + 2 * point.phase);
-    if (point.definition.valueType == VT_BOOL) return Variant(wave + point.base > 0.0);
+    if (point.definition.valueType == DPVT_BOOL) return Variant(wave + point.base > 0.0);
     double disturbance = 0.0;
     if (point.excursionPeriod > 0) {
         const std::int64_t into = (second + point.definition.id * 997) % point.excursionPeriod;

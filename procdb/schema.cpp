@@ -12,7 +12,10 @@ namespace {
 
 // Marks a file as a process database ("TPDB") and names its layout.
 constexpr int kApplicationId = 0x54504442;
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
+// Layout 1 kept datapoint value types as variant type codes (2 and 3 whole
+// numbers, 4 and 5 reals, 7 dates, 8 texts, 11 booleans).
+constexpr int kVariantCodeLayout = 1;
 
 bool sameName(std::string_view a, std::u16string_view b)
 {
@@ -142,13 +145,23 @@ void checkSchema(Connection& connection)
     if (!id.step() || id.integer(0) != kApplicationId)
         throw SqliteError(SQLITE_NOTADB, "the file is not a process database");
     auto version = connection.prepare("PRAGMA user_version");
-    if (!version.step() || version.integer(0) != kSchemaVersion)
+    const std::int64_t layout = version.step() ? version.integer(0) : -1;
+    if (layout != kSchemaVersion && layout != kVariantCodeLayout)
         throw SqliteError(SQLITE_NOTADB, "the process database has an unknown layout version");
     for (const auto& t : schemaTables()) {
         auto exists = connection.prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
         exists.bind(1, t.name);
         if (!exists.step() || exists.integer(0) != 1)
             throw SqliteError(SQLITE_CORRUPT, "the process database lacks the table " + std::string(t.name));
+    }
+    if (layout == kVariantCodeLayout) {
+        // Renumbers the value types in the database's own numbering, in one step with the new layout version.
+        Transaction transaction(connection);
+        connection.exec(
+            "UPDATE Datapoint SET ValueType = CASE ValueType WHEN 2 THEN 2 WHEN 3 THEN 3 WHEN 7 THEN 8 WHEN 8 THEN 5 "
+            "WHEN 11 THEN 9 ELSE 1 END");
+        connection.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+        transaction.commit();
     }
 }
 

@@ -35,7 +35,8 @@ const TableDef* findTable(std::u16string_view name);
 
 // Makes the tables and indexes of a new file.
 void createSchema(Connection& connection);
-// Raises SqliteError unless the file is a process database of this version.
+// Raises SqliteError unless the file is a process database of this version
+// or of layout 1, whose datapoint value types it renumbers to this layout.
 void checkSchema(Connection& connection);
 
 // SQL text of a name from the schema, quoted as an identifier.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "database/interfaces.h"
 #include "platform/automation/variant.h"
 #include "procdb/sqlite.h"
 
@@ -15,7 +16,7 @@ struct DatapointDef {
     std::int32_t id = 0;
     std::string name;
     std::string text;
-    std::int16_t valueType = VT_R8;
+    std::int16_t valueType = DPVT_REAL;  // DatapointValueType
     std::string alarmGroup;
     std::string unit;
     std::int32_t samplingInterval = 0;

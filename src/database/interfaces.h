@@ -61,6 +61,26 @@ protected:
     ~IHistory() = default;
 };
 
+// The value types of datapoints in the database's own numbering, as a
+// datapoint's type object reports them (position 9). Values of every type
+// travel as Variants; the type says how a value is meant to be read:
+//   1  a real number (and any number not listed here)
+//   2  a 16-bit whole number
+//   3  a 32-bit whole number
+//   5  a text; it has no number to show
+//   6  a time of day, 7 a date, 8 a date and time (automation dates)
+//   9  a boolean, shown as 0 or 1
+enum DatapointValueType : std::int16_t {
+    DPVT_REAL = 1,
+    DPVT_SHORT = 2,
+    DPVT_LONG = 3,
+    DPVT_TEXT = 5,
+    DPVT_TIME = 6,
+    DPVT_DATE = 7,
+    DPVT_DATETIME = 8,
+    DPVT_BOOL = 9,
+};
+
 // The value type of a datapoint.
 struct IDatapointType : IDispatch {
     static constexpr IID iid{0x3E0B6A10, 0x5C4D, 0x4B8E, {0x9A, 0x01, 0x6F, 0x2D, 0x11, 0x7C, 0x40, 0x04}};
@@ -68,7 +88,7 @@ struct IDatapointType : IDispatch {
 
     TAROX_RESERVED_SLOT(7)
     TAROX_RESERVED_SLOT(8)
-    virtual HRESULT get_ValueType(std::int16_t* valueType) = 0;  // 9
+    virtual HRESULT get_ValueType(std::int16_t* valueType) = 0;  // 9: a DatapointValueType
 
 protected:
     ~IDatapointType() = default;

@@ -80,13 +80,16 @@ void CTaroxHisCtrl::RemoveAttributes(const std::string& name, std::int16_t propI
     std::erase_if(m_attributes, [&](const auto& a) { return a->hasKey(name, propId); });
 }
 
+bool CTaroxHisCtrl::isDrawn(const CAttributes* a) const
+{
+    return a && a->inStrip && a->stripIndex >= 0 && static_cast<std::size_t>(a->stripIndex) < m_strips.size();
+}
+
 void CTaroxHisCtrl::CountDisplayed()
 {
     m_displayedCount = 0;
-    for (const auto& info : m_valueInfos) {
-        const CAttributes* a = FindAttributes(info->name, info->propId, false);
-        if (a && a->inStrip) ++m_displayedCount;
-    }
+    for (const auto& info : m_valueInfos)
+        if (isDrawn(FindAttributes(info->name, info->propId, false))) ++m_displayedCount;
 }
 
 void CTaroxHisCtrl::AssignSeriesIndexes(std::vector<std::int16_t>& firstOfStrip)
@@ -108,7 +111,7 @@ CTaroxHisCtrl::VALUE_INFO* CTaroxHisCtrl::ValueInfoOfSeries(int series)
     if (series >= m_displayedCount) return nullptr;
     for (const auto& info : m_valueInfos) {
         const CAttributes* a = FindAttributes(info->name, info->propId, false);
-        if (a && a->inStrip && a->seriesIndex == series) return info.get();
+        if (isDrawn(a) && a->seriesIndex == series) return info.get();
     }
     return nullptr;
 }

@@ -156,6 +156,9 @@ public:
     CAttributes* FindAttributes(const std::string& name, std::int16_t propId, bool create);
     CAttributes* EnsureAttributes(const VALUE_INFO& info);
     void RemoveAttributes(const std::string& name, std::int16_t propId);
+    // Displayed datapoints whose strip exists; those of a removed strip keep
+    // their strip index and are drawn again once the strip is back.
+    bool isDrawn(const CAttributes* attributes) const;
     void CountDisplayed();
     void AssignSeriesIndexes(std::vector<std::int16_t>& firstOfStrip);
     VALUE_INFO* ValueInfoOfSeries(int series);
@@ -286,6 +289,23 @@ private:
     static void appendSample(ChartDataGroup& times, ChartDataGroup& values, const CStrip& strip, DATE time,
                              double value, std::string_view text, bool null);
     static void trackRange(CStrip& strip, ChartDisplay& display, double value);
+    // The steps of FetchValues over the samples one fetch brought.
+    struct FetchColumn;
+    struct FetchedSamples;
+    // The bounds of the next fetch; an empty bound is an empty Variant.
+    void fetchBounds(Variant& upper, Variant& lower) const;
+    // The rows of the history's arrays later than the newest sample held and
+    // the columns of the drawn datapoints; m_lastSampleTime moves to the newest row.
+    FetchedSamples newSamples(const Variant& times, const Variant& values);
+    // Removes the placeholder point of every series, if the series hold them.
+    void dropPlaceholders();
+    // Takes one cell into its series, widening an auto-scaled strip's range.
+    static void ingestSample(const FetchedSamples& samples, const FetchColumn& column, std::size_t row);
+    // Live: sample by sample in time order, moving the window and trimming every series.
+    void ingestLive(const FetchedSamples& samples, bool& changed);
+    // Historic: in time order until every auto-scaled strip is seeded, then in blocks.
+    static void ingestHistoric(const FetchedSamples& samples, bool& changed);
+    static void ingestBlocks(const FetchedSamples& samples, std::size_t first, bool& changed);
     void pageBack();
     void pageForward();
     void toggleLive();

@@ -6,10 +6,14 @@
 #include "history/output/tableview.h"
 #include "history/timewindow.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <span>
+#include <vector>
 
 #include "platform/automation/automationexception.h"
 #include "platform/automation/safearray.h"
@@ -121,7 +125,6 @@ void CTaroxHisCtrl::PrepareSeries()
         if (m_legend) times.setLabel(a->label);
         times.setStyle({a->color, a->lineType, a->lineWidth});
         if (times.empty()) {
-            if (a->stripIndex < 0 || static_cast<std::size_t>(a->stripIndex) >= m_strips.size()) invalidArgument();
             AddSample(*a, now() - m_timeRange.value, m_strips[a->stripIndex]->minValue, {}, true);
             m_placeholders = true;
         }
@@ -178,190 +181,227 @@ void CTaroxHisCtrl::TrimSeries(const CAttributes& a, DATE cutoff)
     values.popFront(drop);
 }
 
+// What each drawn datapoint needs during one fetch, looked up once.
+struct CTaroxHisCtrl::FetchColumn {
+    std::size_t datapoint;  // index in m_valueInfos and within each row of cells
+    CAttributes* attributes;
+    CStrip* strip;
+    ChartDisplay* display;
+    ChartDataGroup* times;
+    ChartDataGroup* values;
+};
+
+// The samples one fetch brought: the history's arrays and the new rows.
+struct CTaroxHisCtrl::FetchedSamples {
+    std::span<const double> times;   // newest first
+    std::span<const Variant> cells;  // datapoint j of time k at k * count + j
+    std::size_t count = 0;           // datapoints per time
+    std::vector<std::size_t> rows;   // indexes of the times later than the newest held, oldest first
+    std::vector<FetchColumn> columns;
+
+    const Variant& cell(std::size_t row, std::size_t datapoint) const
+    {
+        const std::size_t index = row * count + datapoint;
+        return index < cells.size() ? cells[index] : kMissingCell;
+    }
+};
+
 void CTaroxHisCtrl::FetchValues()
 {
     if (!m_chart || !m_history || m_fetchBusy) return;
-    m_fetchBusy = true;
-    bool changedSomething = false;
-    try {
-        Variant upper;
-        Variant lower;
-        if (m_lastSampleTime != 0.0) {
-            lower = Variant::fromDate(m_lastSampleTime);
-        } else {
-            double margin = m_sampleInterval > 0 ? 1.2 * m_sampleInterval / kSecondsPerDay
-                                                 : 0.2 * std::trunc(m_timeRange.value);
-            lower = Variant::fromDate(m_endTime.value - m_timeRange.value - margin);
-            if (!m_online) {
-                const double extra = m_sampleInterval > 0 ? m_sampleInterval / kSecondsPerDay : 0.0;
-                upper = Variant::fromDate(m_endTime.value + extra);
-            }
+    bool changed = false;
+    {
+        m_fetchBusy = true;
+        const auto notBusy = qScopeGuard([this] { m_fetchBusy = false; });
+        try {
+            Variant upper;
+            Variant lower;
+            fetchBounds(upper, lower);
+            Variant times;
+            Variant values;
+            throwIfFailed(m_history->GetValues(upper, lower, &times, &values));
+            if (times.vt() != (VT_ARRAY | VT_DATE)) return;
+            FetchedSamples samples = newSamples(times, values);
+            if (!samples.rows.empty()) dropPlaceholders();
+            if (m_online) ingestLive(samples, changed);
+            else ingestHistoric(samples, changed);
+        } catch (const AutomationException&) {
+            // The display keeps what it had; the next fetch tries again.
         }
-        Variant times;
-        Variant values;
-        throwIfFailed(m_history->GetValues(upper, lower, &times, &values));
-        if (times.vt() != (VT_ARRAY | VT_DATE)) {
-            m_fetchBusy = false;
-            return;
-        }
-        const auto timeData = times.array().data<double>();
-        const std::span<const Variant> cells = values.isArray() && values.array().elementType() == VT_VARIANT
-                                                   ? values.array().data<Variant>()
-                                                   : std::span<const Variant>();
-        const std::size_t count = m_valueInfos.size();
-        // What each displayed datapoint needs, looked up once per fetch.
-        struct Column {
-            std::size_t datapoint;
-            CAttributes* attributes;
-            CStrip* strip;
-            ChartDisplay* display;
-            ChartDataGroup* times;
-            ChartDataGroup* values;
-        };
-        std::vector<Column> columns;
-        std::size_t fresh = 0;
-        for (const DATE t : timeData) fresh += t > m_lastSampleTime ? 1 : 0;
-        for (std::size_t j = 0; j < count; ++j) {
-            CAttributes* a = FindAttributes(m_valueInfos[j]->name, m_valueInfos[j]->propId, false);
-            if (!a || !a->inStrip) continue;
-            if (a->stripIndex < 0 || static_cast<std::size_t>(a->stripIndex) >= m_strips.size() ||
-                static_cast<std::size_t>(a->stripIndex) >= m_displays.size())
-                invalidArgument();
-            Column c{j, a, m_strips[a->stripIndex].get(), m_displays[a->stripIndex], &timeGroup(a->seriesIndex),
-                     &valueGroup(a->seriesIndex)};
-            c.times->reserve(fresh);
-            c.values->reserve(fresh);
-            columns.push_back(c);
-        }
-
-        // The new sample times, oldest first; each must be later than the one before.
-        std::vector<std::size_t> rows;
-        for (std::size_t k = timeData.size(); k-- > 0;) {
-            if (timeData[k] <= m_lastSampleTime) continue;
-            m_lastSampleTime = timeData[k];
-            rows.push_back(k);
-        }
-        if (!rows.empty() && m_placeholders) {
-            for (int s = 0; s < m_displayedCount; ++s) {
-                timeGroup(s).popFront();
-                valueGroup(s).popFront();
-            }
-            m_placeholders = false;
-        }
-        auto cellAt = [&](std::size_t index) -> const Variant& {
-            return index < cells.size() ? cells[index] : kMissingCell;
-        };
-        // Takes the cell of row k for one datapoint into its series.
-        auto ingest = [&](const Column& c, std::size_t k) {
-            const Variant& cell = cellAt(k * count + c.datapoint);
-            const Sample sample = decodeSample(cell);
-            if (!sample.null) trackRange(*c.strip, *c.display, sample.value);
-            appendSample(*c.times, *c.values, *c.strip, timeData[k], sample.value, sampleText(cell), sample.null);
-            changedSomething = true;
-        };
-
-        if (m_online) {
-            for (const std::size_t k : rows) {
-                const DATE t = timeData[k];
-                for (const Column& c : columns) {
-                    if (m_timeAxis) m_timeAxis->setHigh(t);
-                    ingest(c, k);
-                    if (m_endTime.value <= t) {
-                        // The window moves on by whole steps past the sample.
-                        const double step = m_step.value;
-                        m_endTime.value = roundToStep(m_endTime.value, step) + step;
-                        if (m_endTime.value <= t) m_endTime.value = roundToStep(t, step);
-                        setDisplaysTimeRange();
-                    }
-                    // Every series is trimmed, not only the one that moved the window.
-                    double cutoff = m_endTime.value - 2 * m_timeRange.value;
-                    if (m_sampleInterval > 0) cutoff -= m_sampleInterval / kSecondsPerDay;
-                    TrimSeries(*c.attributes, cutoff);
-                }
-            }
-        } else {
-            // A historic window neither moves nor trims, so only each series'
-            // own order matters, except for the sample that seeds an
-            // auto-scaled range: rows go in time order until every strip is
-            // seeded, the rest in blocks of rows: a block's cells are read
-            // row by row in memory order into one run per series, and the
-            // runs are appended series by series, which keeps every read and
-            // write sequential.
-            auto unseeded = [&] {
-                return std::any_of(columns.begin(), columns.end(),
-                                   [](const Column& c) { return c.strip->autoScale && !c.strip->rangeSeeded; });
-            };
-            std::size_t next = 0;
-            while (next < rows.size() && unseeded()) {
-                for (const Column& c : columns) ingest(c, rows[next]);
-                ++next;
-            }
-            constexpr std::size_t kBlock = 256;
-            std::array<double, kBlock> blockTimes{};
-            std::array<double, kBlock> blockValues{};
-            std::array<std::uint8_t, kBlock> timeFlags{};
-            std::array<std::uint8_t, kBlock> valueFlags{};
-            std::array<const Variant*, kBlock> rowCells{};  // the cells of each row; null when the array falls short
-            std::vector<std::size_t> datapoints;
-            for (const Column& c : columns) datapoints.push_back(c.datapoint);
-            std::vector<double> columnValues(columns.size() * kBlock);
-            std::vector<Extremes> columnExtremes(columns.size());
-            for (std::size_t begin = next; begin < rows.size(); begin += kBlock) {
-                const std::size_t n = std::min(rows.size() - begin, kBlock);
-                bool complete = true;  // every row of the block has all its cells
-                for (std::size_t r = 0; r < n; ++r) {
-                    blockTimes[r] = timeData[rows[begin + r]];
-                    const std::size_t base = rows[begin + r] * count;
-                    rowCells[r] = base + count <= cells.size() ? &cells[base] : nullptr;
-                    complete = complete && rowCells[r];
-                }
-                const bool numbers =
-                    complete && decodeNumberRows(std::span(rowCells.data(), n), datapoints, columnValues.data(), kBlock,
-                                             columnExtremes.data());
-                for (std::size_t i = 0; i < columns.size(); ++i) {
-                    const Column& c = columns[i];
-                    // Every strip is seeded by now, so the range only needs the
-                    // block's extremes.
-                    Extremes range{};
-                    std::size_t r = 0;  // rows taken in as one run
-                    if (numbers) {
-                        range = columnExtremes[i];
-                        c.times->append(std::span(blockTimes.data(), n),
-                                        ChartDataGroup::flagsOf(false, c.strip->isDigital));
-                        c.values->append(std::span(&columnValues[i * kBlock], n), ChartDataGroup::flagsOf(false, false));
-                        r = n;
-                    } else {
-                        // Nulls and other kinds of cells: texts are rare, so
-                        // from a text cell on the block goes sample by sample.
-                        for (; r < n; ++r) {
-                            const Variant& cell = rowCells[r] ? rowCells[r][c.datapoint]
-                                                              : cellAt(rows[begin + r] * count + c.datapoint);
-                            if (cell.vt() == VT_BSTR) break;
-                            const Sample sample = decodeSample(cell);
-                            if (!sample.null) range.widen(sample.value);
-                            blockValues[r] = sample.value;
-                            timeFlags[r] = ChartDataGroup::flagsOf(sample.null, c.strip->isDigital);
-                            valueFlags[r] = ChartDataGroup::flagsOf(sample.null, false);
-                        }
-                        c.times->append(std::span(blockTimes.data(), r), std::span(timeFlags.data(), r));
-                        c.values->append(std::span(blockValues.data(), r), std::span(valueFlags.data(), r));
-                    }
-                    if (range.low <= range.high) {  // not when every value was a gap or NaN
-                        trackRange(*c.strip, *c.display, range.low);
-                        trackRange(*c.strip, *c.display, range.high);
-                    }
-                    for (; r < n; ++r) ingest(c, rows[begin + r]);
-                    changedSomething = true;
-                }
-            }
-        }
-    } catch (const AutomationException&) {
-        // The display keeps what it had; the next fetch tries again.
     }
-    m_fetchBusy = false;
-    if (changedSomething) {
+    if (changed) {
         invalidateControl();
         if (m_tableView) m_tableView->Refresh();
+    }
+}
+
+void CTaroxHisCtrl::fetchBounds(Variant& upper, Variant& lower) const
+{
+    if (m_lastSampleTime != 0.0) {
+        lower = Variant::fromDate(m_lastSampleTime);
+        return;
+    }
+    // The first fetch of a window reaches back by a margin, so the curve starts at the window's left edge.
+    const double margin =
+        m_sampleInterval > 0 ? 1.2 * m_sampleInterval / kSecondsPerDay : 0.2 * std::trunc(m_timeRange.value);
+    lower = Variant::fromDate(m_endTime.value - m_timeRange.value - margin);
+    if (!m_online) {
+        const double extra = m_sampleInterval > 0 ? m_sampleInterval / kSecondsPerDay : 0.0;
+        upper = Variant::fromDate(m_endTime.value + extra);
+    }
+}
+
+CTaroxHisCtrl::FetchedSamples CTaroxHisCtrl::newSamples(const Variant& times, const Variant& values)
+{
+    FetchedSamples samples;
+    samples.times = times.array().data<double>();
+    if (values.isArray() && values.array().elementType() == VT_VARIANT) samples.cells = values.array().data<Variant>();
+    samples.count = m_valueInfos.size();
+    // Each new time must be later than the one before.
+    DATE newest = m_lastSampleTime;
+    for (std::size_t k = samples.times.size(); k-- > 0;) {
+        if (samples.times[k] <= newest) continue;
+        newest = samples.times[k];
+        samples.rows.push_back(k);
+    }
+    for (std::size_t j = 0; j < samples.count; ++j) {
+        CAttributes* a = FindAttributes(m_valueInfos[j]->name, m_valueInfos[j]->propId, false);
+        if (!isDrawn(a)) continue;
+        if (static_cast<std::size_t>(a->stripIndex) >= m_displays.size()) invalidArgument();
+        FetchColumn c{j, a, m_strips[a->stripIndex].get(), m_displays[a->stripIndex], &timeGroup(a->seriesIndex),
+                      &valueGroup(a->seriesIndex)};
+        c.times->reserve(samples.rows.size());
+        c.values->reserve(samples.rows.size());
+        samples.columns.push_back(c);
+    }
+    m_lastSampleTime = newest;
+    return samples;
+}
+
+void CTaroxHisCtrl::dropPlaceholders()
+{
+    if (!m_placeholders) return;
+    for (int s = 0; s < m_displayedCount; ++s) {
+        timeGroup(s).popFront();
+        valueGroup(s).popFront();
+    }
+    m_placeholders = false;
+}
+
+void CTaroxHisCtrl::ingestSample(const FetchedSamples& samples, const FetchColumn& c, std::size_t row)
+{
+    const Variant& cell = samples.cell(row, c.datapoint);
+    const Sample sample = decodeSample(cell);
+    if (!sample.null) trackRange(*c.strip, *c.display, sample.value);
+    appendSample(*c.times, *c.values, *c.strip, samples.times[row], sample.value, sampleText(cell), sample.null);
+}
+
+void CTaroxHisCtrl::ingestLive(const FetchedSamples& samples, bool& changed)
+{
+    for (const std::size_t k : samples.rows) {
+        const DATE t = samples.times[k];
+        for (const FetchColumn& c : samples.columns) {
+            if (m_timeAxis) m_timeAxis->setHigh(t);
+            ingestSample(samples, c, k);
+            changed = true;
+            if (m_endTime.value <= t) {
+                // The window moves on by whole steps past the sample.
+                const double step = m_step.value;
+                m_endTime.value = roundToStep(m_endTime.value, step) + step;
+                if (m_endTime.value <= t) m_endTime.value = roundToStep(t, step);
+                setDisplaysTimeRange();
+            }
+            // Every series is trimmed, not only the one that moved the window.
+            double cutoff = m_endTime.value - 2 * m_timeRange.value;
+            if (m_sampleInterval > 0) cutoff -= m_sampleInterval / kSecondsPerDay;
+            TrimSeries(*c.attributes, cutoff);
+        }
+    }
+}
+
+void CTaroxHisCtrl::ingestHistoric(const FetchedSamples& samples, bool& changed)
+{
+    // A historic window neither moves nor trims, so only each series' own
+    // order matters, except for the sample that seeds an auto-scaled range:
+    // rows go in time order until every strip is seeded, the rest in blocks.
+    const auto& columns = samples.columns;
+    auto unseeded = [&] {
+        return std::any_of(columns.begin(), columns.end(),
+                           [](const FetchColumn& c) { return c.strip->autoScale && !c.strip->rangeSeeded; });
+    };
+    std::size_t next = 0;
+    while (next < samples.rows.size() && unseeded()) {
+        for (const FetchColumn& c : columns) {
+            ingestSample(samples, c, samples.rows[next]);
+            changed = true;
+        }
+        ++next;
+    }
+    ingestBlocks(samples, next, changed);
+}
+
+void CTaroxHisCtrl::ingestBlocks(const FetchedSamples& samples, std::size_t first, bool& changed)
+{
+    // A block's cells are read row by row in memory order into one run per
+    // series, and the runs are appended series by series, which keeps every
+    // read and write sequential.
+    const auto& columns = samples.columns;
+    const auto& rows = samples.rows;
+    const std::size_t count = samples.count;
+    constexpr std::size_t kBlock = 256;
+    std::array<double, kBlock> blockTimes{};
+    std::array<double, kBlock> blockValues{};
+    std::array<std::uint8_t, kBlock> timeFlags{};
+    std::array<std::uint8_t, kBlock> valueFlags{};
+    std::array<const Variant*, kBlock> rowCells{};  // the cells of each row; null when the array falls short
+    std::vector<std::size_t> datapoints;
+    for (const FetchColumn& c : columns) datapoints.push_back(c.datapoint);
+    std::vector<double> columnValues(columns.size() * kBlock);
+    std::vector<Extremes> columnExtremes(columns.size());
+    for (std::size_t begin = first; begin < rows.size(); begin += kBlock) {
+        const std::size_t n = std::min(rows.size() - begin, kBlock);
+        bool complete = true;  // every row of the block has all its cells
+        for (std::size_t r = 0; r < n; ++r) {
+            blockTimes[r] = samples.times[rows[begin + r]];
+            const std::size_t base = rows[begin + r] * count;
+            rowCells[r] = base + count <= samples.cells.size() ? &samples.cells[base] : nullptr;
+            complete = complete && rowCells[r];
+        }
+        const bool numbers = complete && decodeNumberRows(std::span(rowCells.data(), n), datapoints,
+                                                          columnValues.data(), kBlock, columnExtremes.data());
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const FetchColumn& c = columns[i];
+            // Every strip is seeded by now, so the range only needs the block's extremes.
+            Extremes range{};
+            std::size_t r = 0;  // rows taken in as one run
+            if (numbers) {
+                range = columnExtremes[i];
+                c.times->append(std::span(blockTimes.data(), n), ChartDataGroup::flagsOf(false, c.strip->isDigital));
+                c.values->append(std::span(&columnValues[i * kBlock], n), ChartDataGroup::flagsOf(false, false));
+                r = n;
+            } else {
+                // Nulls and other kinds of cells: texts are rare, so from a
+                // text cell on the block goes sample by sample.
+                for (; r < n; ++r) {
+                    const Variant& cell =
+                        rowCells[r] ? rowCells[r][c.datapoint] : samples.cell(rows[begin + r], c.datapoint);
+                    if (cell.vt() == VT_BSTR) break;
+                    const Sample sample = decodeSample(cell);
+                    if (!sample.null) range.widen(sample.value);
+                    blockValues[r] = sample.value;
+                    timeFlags[r] = ChartDataGroup::flagsOf(sample.null, c.strip->isDigital);
+                    valueFlags[r] = ChartDataGroup::flagsOf(sample.null, false);
+                }
+                c.times->append(std::span(blockTimes.data(), r), std::span(timeFlags.data(), r));
+                c.values->append(std::span(blockValues.data(), r), std::span(valueFlags.data(), r));
+            }
+            if (range.low <= range.high) {  // not when every value was a gap or NaN
+                trackRange(*c.strip, *c.display, range.low);
+                trackRange(*c.strip, *c.display, range.high);
+            }
+            for (; r < n; ++r) ingestSample(samples, c, rows[begin + r]);
+            changed = true;
+        }
     }
 }
 

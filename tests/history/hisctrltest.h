@@ -8,6 +8,9 @@
 #include "platform/automation/automationexception.h"
 #include "platform/automation/dispatchdriver.h"
 #include "platform/automation/oledate.h"
+#include "platform/gdi/dchandle.h"
+#include "platform/gdi/devicecontext.h"
+#include "platform/gdi/targets.h"
 #include "support/freshregistry.h"
 #include "support/guiapplication.h"
 
@@ -27,6 +30,17 @@ protected:
     void put(const char16_t* name, const Variant& value, std::initializer_list<Variant> indexes = {})
     {
         driver.putProperty(driver.idOfName(name), value, indexes);
+    }
+    // Renders the control through its automation interface into a new image:
+    // the hour up to the clock.
+    QImage renderImage(int width, int height)
+    {
+        QImage image = makeImage(width, height, 96);
+        DeviceContext dc(image);
+        driver.invokeMethod(driver.idOfName(u"Render"),
+                            {Variant(handleOfDeviceContext(dc)), Variant::fromDate(clock), Variant(1.0 / 24), Variant(0),
+                             Variant(0), Variant(width), Variant(height)});
+        return image;
     }
     // The code of the automation error a call raises; S_OK when it raises none.
     static SCODE errorOf(const std::function<void()>& call)

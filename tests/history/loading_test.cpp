@@ -1,14 +1,19 @@
-// Both ways of giving the control its datapoints, against a real process database.
+// Both ways of giving the control its datapoints, and the table of its values, against a real process database.
 
 #include "hisctrltest.h"
 
+#include <QAbstractItemModel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include "database/databasecalls.h"
+#include "history/output/tableview.h"
 #include "procdb/database.h"
 #include "procdb/history.h"
 #include "procdb/plant.h"
 #include "procdb/simulator.h"
+#include "platform/widgets/gridwindow.h"
 
 namespace {
 
@@ -75,4 +80,33 @@ TEST_F(ProcdbLoadingTest, DatabaseRecordGivesTheSameDatapointsColouredButNoValue
     const ChartDataGroup& times = ctrl->m_chart->data().group(0);
     ASSERT_EQ(times.size(), 1u);
     EXPECT_TRUE(times.isNull(0)) << "only the placeholder";
+}
+
+TEST_F(ProcdbLoadingTest, TableShowsAnalogAndDigitalValuesByTheirValueTypes)
+{
+    // "Utilities": five pumps and valves and the ambient temperature.
+    put(u"History", Variant(database->history(Variant(u"Utilities"))));
+    std::map<std::string, std::int32_t> types;
+    for (const auto& info : ctrl->m_valueInfos) types[info->name] = info->valueType;
+    EXPECT_EQ(types["TI701"], DPVT_REAL);
+    EXPECT_EQ(types["P501"], DPVT_BOOL);
+
+    QWidget host;
+    host.resize(900, 500);
+    ctrl->createWindow(&host, QRect(0, 0, 900, 450));
+    put(u"DisplayAsTable", Variant(true));
+    ASSERT_TRUE(ctrl->m_tableView && ctrl->m_tableView->window());
+    const QAbstractItemModel& cells = *dynamic_cast<GridWindow&>(*ctrl->m_tableView->window()).model();
+    ASSERT_EQ(cells.columnCount(), 6);
+    ASSERT_GT(cells.rowCount(), 10) << "a sample a minute in the window";
+    const QRegularExpression number("^-?[0-9]+\\.[0-9]+$");
+    for (int c = 0; c < cells.columnCount(); ++c) {
+        const bool digital = ctrl->ValueInfoOfSeries(c)->valueType == DPVT_BOOL;
+        for (int r = 0; r < cells.rowCount(); ++r) {
+            const QString text = cells.index(r, c).data().toString();
+            if (digital) EXPECT_TRUE(text == "0" || text == "1") << c << ", " << r << ": " << text.toStdString();
+            else EXPECT_TRUE(number.match(text).hasMatch()) << c << ", " << r << ": " << text.toStdString();
+        }
+    }
+    ctrl->destroyWindow();
 }

@@ -180,6 +180,67 @@ TEST_F(HisCtrlTest, SeriesAreNumberedStripByStrip)
     EXPECT_EQ(first, (std::vector<std::int16_t>{0, 1, 3}));
 }
 
+TEST_F(HisCtrlTest, DatapointsOfRemovedStripsAreHiddenUntilTheirStripIsBack)
+{
+    // A in strip 1 in red, B in strip 2 in blue, half an hour of samples; no
+    // legend, so the colours come from the curves alone.
+    auto history = makeComObject<MemoryHistory>();
+    history->addDatapoint(1, u"A", u"");
+    history->addDatapoint(2, u"B", u"");
+    for (int k = 30; k-- > 0;) history->addSample(clock - k / 1440.0, {Variant(10.0 + k % 7), Variant(50.0 + k % 5)});
+    put(u"StripCount", Variant(std::int32_t{2}));
+    put(u"History", Variant(static_cast<IDispatch*>(history.get())));
+    const Variant a(std::int16_t{1}), b(std::int16_t{2});
+    put(u"DatapointStrip", Variant(std::int32_t{2}), {b});
+    put(u"DatapointColor", Variant(std::int32_t{0x0000FF}), {a});
+    put(u"DatapointColor", Variant(std::int32_t{0xFF0000}), {b});
+    put(u"Legend", Variant(false));
+    auto pixelsOf = [](const QImage& image, QRgb color) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == color;
+        return n;
+    };
+    constexpr QRgb red = 0xFF0000, blue = 0x0000FF;
+    ASSERT_GT(pixelsOf(renderImage(500, 400), blue), 20);
+
+    ComPtr<IConnectionPoint> point;
+    ASSERT_EQ(ctrl->FindConnectionPoint(IPropertyNotifySink::iid, point.put()), S_OK);
+    auto recorder = makeComObject<ChangeRecorder>();
+    std::uint32_t cookie = 0;
+    ASSERT_EQ(point->Advise(recorder.get(), &cookie), S_OK);
+    for (const std::int32_t lowered : {1, 0}) {
+        ctrl->setModifiedFlag(false);
+        recorder->changes.clear();
+        EXPECT_EQ(errorOf([&] { put(u"StripCount", Variant(lowered)); }), S_OK) << lowered;
+        EXPECT_TRUE(ctrl->isModified()) << lowered;
+        EXPECT_EQ(recorder->changes, std::vector<DISPID>{14}) << lowered;
+        EXPECT_EQ(get(u"DatapointStrip", {b}), Variant(std::int32_t{2})) << "B keeps its strip";
+        // Writes that rebuild the chart, and Render, go on working.
+        for (const char16_t* name : {u"Legend", u"ShowYGrid", u"Online"}) {
+            const Variant was = get(name);
+            EXPECT_EQ(errorOf([&] { put(name, Variant(!was.boolVal())); }), S_OK) << lowered;
+            put(name, was);
+        }
+        EXPECT_EQ(errorOf([&] { put(u"EndTime", Variant::fromDate(clock - 0.01)); }), S_OK) << lowered;
+        QImage image;
+        EXPECT_EQ(errorOf([&] { image = renderImage(500, 400); }), S_OK) << lowered;
+        EXPECT_EQ(pixelsOf(image, blue), 0) << "B is not drawn";
+        EXPECT_EQ(pixelsOf(image, red) > 20, lowered == 1) << "A is drawn while its strip exists";
+        if (lowered == 0) {
+            EXPECT_NE(image.pixel(250, 200) & 0xFFFFFF, 0xC0C0C0u) << "the empty chart, not the grey area";
+        }
+    }
+    point->Unadvise(cookie);
+
+    put(u"StripCount", Variant(std::int32_t{2}));
+    const QImage image = renderImage(500, 400);
+    EXPECT_GT(pixelsOf(image, red), 20);
+    EXPECT_GT(pixelsOf(image, blue), 20) << "B is back in its strip";
+    ASSERT_EQ(ctrl->m_displayedCount, 2);
+    EXPECT_EQ(ctrl->ValueInfoOfSeries(1)->name, "B");
+}
+
 TEST_F(HisCtrlTest, HistoryWithNeitherInterfaceRaisesAndLeavesNoSource)
 {
     auto history = makeComObject<MemoryHistory>();

@@ -258,3 +258,20 @@ TEST_F(FetchTest, HistoricBlockOfNaNsLeavesTheRangeAlone)
     EXPECT_EQ(ctrl->m_strips[0]->minValue, 0.0);
     EXPECT_EQ(ctrl->m_strips[0]->maxValue, 100.0);
 }
+
+TEST_F(FetchTest, FetchInterruptedByAnExceptionLeavesTheNextFetchWorking)
+{
+    history->addDatapoint(1, u"A", u"");
+    history->addSample(clock - 20 * kSecond, {Variant(1.0)});
+    assign();
+    ASSERT_EQ(values(0).size(), 1u);
+    history->addSample(clock - 10 * kSecond, {Variant(2.0)});
+    history->beforeGetValues = [] { throw std::bad_alloc(); };
+    EXPECT_THROW(ctrl->FetchValues(), std::bad_alloc);
+    EXPECT_FALSE(ctrl->m_fetchBusy);
+
+    history->beforeGetValues = nullptr;
+    ctrl->FetchValues();
+    ASSERT_EQ(values(0).size(), 2u) << "the next fetch takes the new sample";
+    EXPECT_EQ(values(0).value(1), 2.0);
+}

@@ -1,6 +1,7 @@
 // The control's window: toolbar states in both views and modes, the context
 // menu only in user mode with a history object, the value tooltip's text,
-// the table shown after creation when DisplayAsTable was set before, and
+// the table shown after creation when DisplayAsTable was set before and kept
+// on by Render without a window, and
 // the settings command applying what the dialog confirmed.
 
 #include <QApplication>
@@ -141,6 +142,31 @@ TEST_F(WindowTest, TableSetBeforeTheWindowAppearsOnceItIsCreated)
     EXPECT_TRUE(ctrl->m_displayAsTable);
     ASSERT_TRUE(ctrl->m_tableView && ctrl->m_tableView->window());
     EXPECT_TRUE(ctrl->m_tableView->window()->isVisibleTo(ctrl->window()));
+}
+
+TEST_F(WindowTest, RenderWithoutAWindowDrawsTheTableAndKeepsItOn)
+{
+    assignHistory();
+    put(u"DatapointColor", Variant(std::int32_t{0x0000FF}), {Variant(std::int16_t{1})});
+    put(u"DisplayAsTable", Variant(true));
+    ctrl->setModifiedFlag(false);
+    const QImage image = renderImage(600, 400);
+    QApplication::processEvents();
+    EXPECT_TRUE(get(u"DisplayAsTable").boolVal());
+    EXPECT_FALSE(ctrl->isModified()) << "rendering changes no property";
+    int red = 0, ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            red += (image.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
+            ink += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        }
+    }
+    EXPECT_EQ(red, 0) << "no curve: the table is drawn";
+    EXPECT_GT(ink, 500);
+
+    create();
+    QApplication::processEvents();
+    ASSERT_TRUE(ctrl->m_tableView && ctrl->m_tableView->window()) << "a real window shows the table";
 }
 
 TEST_F(WindowTest, CalendarChoiceStartsTheWindowOnThatDay)

@@ -108,6 +108,19 @@ TEST_F(HostRenderTest, RenderTellsWhatItWrote)
                            " (the control's properties)\n");
 }
 
+TEST_F(HostRenderTest, TableModeSurvivesRenderingIntoThePropertyFile)
+{
+    const QString props = file("table.json");
+    for (int run = 0; run < 2; ++run) {
+        const QStringList set = run == 0 ? QStringList{"--set", "DisplayAsTable=true"} : QStringList{};
+        render(QStringList{"--size", "400x300", "--db", plantDatabase(), "--history", "Boiler", "--props", props} + set);
+        QFile saved(props);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QJsonDocument::fromJson(saved.readAll()).object().value("DisplayAsTable"), QJsonValue(true))
+            << "run " << run;
+    }
+}
+
 TEST_F(HostRenderTest, PdfIsOnePageOfTheRequestedSize)
 {
     const HostRun run = runHost({"render", "--out", file("chart.pdf"), "--size", "960x540", "--dpi", "96"});

@@ -126,7 +126,7 @@ TEST_F(procdbDemoDatabase, DatapointAnswersTypedAndByName)
     ASSERT_EQ(dp->get_Type(type.put()), S_OK);
     std::int16_t valueType = 0;
     ASSERT_EQ(type.as<IDatapointType>()->get_ValueType(&valueType), S_OK);
-    EXPECT_EQ(valueType, VT_R8);
+    EXPECT_EQ(valueType, DPVT_REAL) << "the database's numbering, not a variant type";
 
     Variant group, lo, hi, actual, byId;
     ASSERT_EQ(dp->get_Property(Variant(u"AlarmGroup"), &group), S_OK);
@@ -146,6 +146,9 @@ TEST_F(procdbDemoDatabase, DatapointAnswersTypedAndByName)
     auto pump = datapointById(*typed(database), 15);
     ASSERT_EQ(pump->get_ActualValue(&actual), S_OK);
     EXPECT_EQ(actual.vt(), VT_BOOL);
+    ASSERT_EQ(pump->get_Type(type.put()), S_OK);
+    ASSERT_EQ(type.as<IDatapointType>()->get_ValueType(&valueType), S_OK);
+    EXPECT_EQ(valueType, DPVT_BOOL);
 
     // Late-bound by name, any letter case; the default value is the name.
     DispatchDriver late(dp.as<IDispatch>());
@@ -229,4 +232,40 @@ TEST_F(procdbDemoDatabase, DatabaseCrossesToAnotherThreadAsTheSameObject)
         datapointById(*there, 1)->get_Name(&name);
     }).join();
     EXPECT_EQ(name, u"TI101");
+}
+
+TEST_F(procdbDemoDatabase, FileOfTheFirstLayoutOpensWithItsValueTypesRenumbered)
+{
+    // The first layout kept variant type codes: 5 for reals, 11 for booleans, 8 for texts.
+    database = nullptr;
+    {
+        procdb::Connection c(path(), false);
+        c.exec("UPDATE Datapoint SET ValueType = CASE ValueType WHEN 9 THEN 11 ELSE 5 END");
+        c.exec("UPDATE Datapoint SET ValueType = 8 WHERE DatapointID = 20");
+        c.exec("PRAGMA user_version = 1");
+    }
+    database = procdb::Database::open(path());
+    auto typeOf = [&](std::int32_t id) {
+        ComPtr<IDispatch> type;
+        EXPECT_EQ(datapointById(*typed(database), id)->get_Type(type.put()), S_OK);
+        std::int16_t valueType = 0;
+        EXPECT_EQ(type.as<IDatapointType>()->get_ValueType(&valueType), S_OK);
+        return valueType;
+    };
+    EXPECT_EQ(typeOf(5), DPVT_REAL);
+    EXPECT_EQ(typeOf(15), DPVT_BOOL);
+    EXPECT_EQ(typeOf(20), DPVT_TEXT);
+
+    // Digital values still come as booleans, and the file now has the current layout.
+    Variant times, values;
+    ASSERT_EQ(database->historyById(4)->GetValues(Variant(), Variant::fromDate(procdb::dateOfSecond(end - 600)), &times,
+                                                  &values),
+              S_OK);
+    ASSERT_GT(times.array().size(), 0u);
+    EXPECT_EQ(values.array().data<Variant>()[0].vt(), VT_BOOL) << "P501";
+    database = nullptr;
+    procdb::Connection c(path(), false);
+    auto version = c.prepare("PRAGMA user_version");
+    ASSERT_TRUE(version.step());
+    EXPECT_EQ(version.integer(0), 2);
 }

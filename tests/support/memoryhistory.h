@@ -3,6 +3,7 @@
 // and benchmarks that need exact control over what the source delivers.
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -100,6 +101,7 @@ public:
     HRESULT GetValues(const Variant& to, const Variant& from, Variant* timesOut, Variant* valuesOut) override
     {
         requests.push_back({to, from});
+        if (beforeGetValues) beforeGetValues();
         const double low = from.isEmpty() ? -1e300 : numberOf(from);
         const double high = to.isEmpty() ? 1e300 : numberOf(to);
         std::vector<std::size_t> picked;
@@ -131,6 +133,8 @@ public:
     std::vector<std::vector<Variant>> values;
     std::int32_t interval = -1;
     std::vector<Request> requests;
+    // Runs at each GetValues, before anything is read: lets a test force a failure.
+    std::function<void()> beforeGetValues;
 
 private:
     static double numberOf(const Variant& v)

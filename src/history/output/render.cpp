@@ -19,7 +19,14 @@ void CTaroxHisCtrl::Render(std::int32_t dc, AutomationDate end, double range, st
     if (!hasWindow()) {
         frame = std::make_unique<QWidget>();
         frame->resize(x + cx + 20, y + cy + 20);
+        // Creation switches the table off and posts the command that switches it on again; the
+        // temporary window is gone before that runs, so the table is switched on here, and the
+        // control's state and modified flag stay as they were.
+        const bool table = m_displayAsTable;
+        const bool modified = isModified();
         createWindow(frame.get(), QRect(0, 0, cx, cy));
+        if (table) SetDisplayAsTable(true);
+        setModifiedFlag(modified);
     }
     const auto dropFrame = qScopeGuard([&] {
         if (frame) destroyWindow();
