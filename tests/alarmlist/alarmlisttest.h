@@ -42,8 +42,10 @@ class AlarmListTest : public ::testing::Test, public DispatchCalls {
 protected:
     AlarmListTest()
     {
-        driver = DispatchDriver(ComPtr<IDispatch>(static_cast<IDispatch*>(ctrl.get())));
+        // The control loads its default texts when it is made: the resources come first.
         ensureApplication();
+        ctrl = makeComObject<CTaroxAlarmListCtrl>();
+        driver = DispatchDriver(ComPtr<IDispatch>(static_cast<IDispatch*>(ctrl.get())));
         ctrl->setClock([this] { return clock; });
         ctrl->createWindow(nullptr, QRect(0, 0, 400, 300));
         ctrl->attachListView(&view);
@@ -71,7 +73,7 @@ protected:
 
     FreshRegistry registry;
     DATE clock = makeDate(2026, 12, 13, 10, 30, 0);
-    ComPtr<CTaroxAlarmListCtrl> ctrl = makeComObject<CTaroxAlarmListCtrl>();
+    ComPtr<CTaroxAlarmListCtrl> ctrl;
     RecordingListView view;
     ComPtr<ChangeRecorder> recorder = makeComObject<ChangeRecorder>();
     ComPtr<IConnectionPoint> notifyPoint;

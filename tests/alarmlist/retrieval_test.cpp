@@ -248,7 +248,9 @@ TEST_F(AlarmListPlantTest, OldEventsArePrunedFromTwoHundredHeldEventsOn)
         const bool pruned = held >= 200;
         EXPECT_EQ(ctrl->m_events.size(), pruned ? held - 63 : held);
         EXPECT_EQ(view.rebuilds, pruned ? 1 : 0);
-        if (pruned) EXPECT_GE(ctrl->m_events.front().time.value, clock - 1.4375);
+        if (pruned) {
+            EXPECT_GE(ctrl->m_events.front().time.value, clock - 1.4375);
+        }
     }
 }
 

@@ -5,32 +5,24 @@
 #include <gtest/gtest.h>
 
 #include "history/taroxhisctrl.h"
-#include "platform/automation/automationexception.h"
-#include "platform/automation/dispatchdriver.h"
 #include "platform/automation/oledate.h"
 #include "platform/gdi/dchandle.h"
 #include "platform/gdi/devicecontext.h"
 #include "platform/gdi/targets.h"
+#include "support/dispatchcalls.h"
 #include "support/freshregistry.h"
 #include "support/guiapplication.h"
 
-class HisCtrlTest : public ::testing::Test {
+class HisCtrlTest : public ::testing::Test, public DispatchCalls {
 protected:
     HisCtrlTest()
     {
+        driver = DispatchDriver(ComPtr<IDispatch>(static_cast<IDispatch*>(ctrl.get())));
         ensureApplication();
         ctrl->setClock([this] { return clock; });
         ctrl->InitNew();
     }
 
-    Variant get(const char16_t* name, std::initializer_list<Variant> indexes = {})
-    {
-        return driver.getProperty(driver.idOfName(name), indexes);
-    }
-    void put(const char16_t* name, const Variant& value, std::initializer_list<Variant> indexes = {})
-    {
-        driver.putProperty(driver.idOfName(name), value, indexes);
-    }
     // Renders the control through its automation interface into a new image:
     // the hour up to the clock.
     QImage renderImage(int width, int height)
@@ -42,19 +34,8 @@ protected:
                              Variant(0), Variant(width), Variant(height)});
         return image;
     }
-    // The code of the automation error a call raises; S_OK when it raises none.
-    static SCODE errorOf(const std::function<void()>& call)
-    {
-        try {
-            call();
-        } catch (const AutomationException& e) {
-            return e.code();
-        }
-        return S_OK;
-    }
 
     FreshRegistry registry;
     DATE clock = makeDate(2026, 12, 13, 12, 0, 0);
     ComPtr<CTaroxHisCtrl> ctrl = makeComObject<CTaroxHisCtrl>();
-    DispatchDriver driver{ComPtr<IDispatch>(static_cast<IDispatch*>(ctrl.get()))};
 };

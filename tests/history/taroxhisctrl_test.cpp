@@ -2,6 +2,7 @@
 
 #include "platform/framework/propertynotify.h"
 #include "platform/registry/regkey.h"
+#include "support/changerecorder.h"
 #include "support/memoryhistory.h"
 
 TEST_F(HisCtrlTest, NewControlDefaults)
@@ -77,21 +78,6 @@ TEST_F(HisCtrlTest, StripPropertiesAndTheirRules)
     put(u"ScaleMax", Variant(5.0));
     EXPECT_EQ(get(u"ScaleMax"), Variant(100.0)) << "without strips writing does nothing";
 }
-
-namespace {
-
-class ChangeRecorder final : public ComObject<IPropertyNotifySink> {
-public:
-    HRESULT OnChanged(DISPID id) override
-    {
-        changes.push_back(id);
-        return S_OK;
-    }
-    HRESULT OnRequestEdit(DISPID) override { return S_OK; }
-    std::vector<DISPID> changes;
-};
-
-}  // namespace
 
 TEST_F(HisCtrlTest, WritesMarkModifiedAndNotifyButTheCurrentValueDoesNothing)
 {
