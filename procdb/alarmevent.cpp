@@ -16,12 +16,24 @@ namespace {
 
 constexpr int kPageSize = 256;
 
-const TableDef& eventTable() { return *findTable(u"AlarmEvent"); }
+const TableDef& eventTable()
+{
+    static const TableDef& table = *findTable(u"AlarmEvent");
+    return table;
+}
 
 std::size_t columnIndex(std::u16string_view name)
 {
     return static_cast<std::size_t>(eventTable().column(name) - eventTable().columns.data());
 }
+
+// The columns the typed members read, found once.
+const std::size_t kKindColumn = columnIndex(u"Kind");
+const std::size_t kEventIdColumn = columnIndex(u"EventID");
+const std::size_t kTimeColumn = columnIndex(u"Time");
+const std::size_t kDatapointIdColumn = columnIndex(u"DatapointID");
+const std::size_t kAlarmValueColumn = columnIndex(u"AlarmValue");
+const std::size_t kAlarmStateColumn = columnIndex(u"AlarmState");
 
 std::string pageQuery()
 {
@@ -84,7 +96,7 @@ Variant AlarmEvent::current(std::size_t column)
 std::int16_t AlarmEvent::kind()
 {
     checkFault("AlarmEvent.Kind");
-    return current(columnIndex(u"Kind")).iVal();
+    return current(kKindColumn).iVal();
 }
 
 std::u16string AlarmEvent::id()
@@ -92,31 +104,31 @@ std::u16string AlarmEvent::id()
     checkFault("AlarmEvent.ID");
     std::lock_guard lock(mutex_);
     if (position_ >= page_.size()) return {};
-    return eventIdentifier(page_[position_][columnIndex(u"EventID")].lVal());
+    return eventIdentifier(page_[position_][kEventIdColumn].lVal());
 }
 
 AutomationDate AlarmEvent::time()
 {
     checkFault("AlarmEvent.Time");
-    return {current(columnIndex(u"Time")).date()};
+    return {current(kTimeColumn).date()};
 }
 
 std::int32_t AlarmEvent::datapointId()
 {
     checkFault("AlarmEvent.DatapointID");
-    return current(columnIndex(u"DatapointID")).lVal();
+    return current(kDatapointIdColumn).lVal();
 }
 
 std::int32_t AlarmEvent::alarmValue()
 {
     checkFault("AlarmEvent.AlarmValue");
-    return current(columnIndex(u"AlarmValue")).lVal();
+    return current(kAlarmValueColumn).lVal();
 }
 
 char16_t AlarmEvent::alarmState()
 {
     checkFault("AlarmEvent.AlarmState");
-    const Variant v = current(columnIndex(u"AlarmState"));
+    const Variant v = current(kAlarmStateColumn);
     return v.bstrVal().empty() ? u'N' : v.bstrVal().front();
 }
 
@@ -125,7 +137,7 @@ std::u16string AlarmEvent::alarmStateText() { return std::u16string(1, alarmStat
 ComPtr<IDispatch> AlarmEvent::datapoint()
 {
     checkFault("AlarmEvent.Datapoint");
-    return dispatchOf(database_->datapointById(current(columnIndex(u"DatapointID")).lVal()));
+    return dispatchOf(database_->datapointById(current(kDatapointIdColumn).lVal()));
 }
 
 HRESULT AlarmEvent::moveNext()
@@ -135,7 +147,7 @@ HRESULT AlarmEvent::moveNext()
     if (position_ >= page_.size()) return S_FALSE;
     if (++position_ < page_.size()) return S_OK;
     if (lastPage_) return S_FALSE;
-    loadPage(page_.back()[columnIndex(u"EventID")].lVal());
+    loadPage(page_.back()[kEventIdColumn].lVal());
     return page_.empty() ? S_FALSE : S_OK;
 }
 

@@ -18,7 +18,11 @@ namespace procdb {
 
 namespace {
 
-const TableDef& datapointTable() { return *findTable(u"Datapoint"); }
+const TableDef& datapointTable()
+{
+    static const TableDef& table = *findTable(u"Datapoint");
+    return table;
+}
 
 // The column that holds a fixed property id.
 const char16_t* columnOfProperty(std::int32_t propertyId)
