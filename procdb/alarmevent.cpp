@@ -40,6 +40,8 @@ std::string pageQuery()
     std::string sql = "SELECT ";
     const auto& columns = eventTable().columns;
     for (std::size_t i = 0; i < columns.size(); ++i) sql += (i ? ", " : "") + quoted(columns[i].name);
+    // Whether the event's datapoint exists, read with the event in one snapshot.
+    sql += ", EXISTS (SELECT 1 FROM Datapoint WHERE Datapoint.DatapointID = AlarmEvent.DatapointID)";
     return sql + " FROM AlarmEvent WHERE EventID < ? ORDER BY EventID DESC LIMIT " + std::to_string(kPageSize);
 }
 
@@ -74,9 +76,10 @@ void AlarmEvent::loadPage(std::int64_t olderThan)
         st.bind(1, olderThan);
         while (st.step()) {
             Row row;
-            row.reserve(columns.size());
+            row.columns.reserve(columns.size());
             for (std::size_t i = 0; i < columns.size(); ++i)
-                row.push_back(columnValue(st, static_cast<int>(i), columns[i].type));
+                row.columns.push_back(columnValue(st, static_cast<int>(i), columns[i].type));
+            row.datapointExists = st.integer(static_cast<int>(columns.size())) != 0;
             rows.push_back(std::move(row));
         }
         return rows;
@@ -85,12 +88,17 @@ void AlarmEvent::loadPage(std::int64_t olderThan)
     lastPage_ = page_.size() < static_cast<std::size_t>(kPageSize);
 }
 
+const AlarmEvent::Row& AlarmEvent::currentRow() const
+{
+    if (position_ >= page_.size())
+        throw AutomationException(E_UNEXPECTED, "The alarm event cursor is past the oldest event.", "procdb");
+    return page_[position_];
+}
+
 Variant AlarmEvent::current(std::size_t column)
 {
     std::lock_guard lock(mutex_);
-    if (position_ >= page_.size())
-        throw AutomationException(E_UNEXPECTED, "The alarm event cursor is past the oldest event.", "procdb");
-    return page_[position_][column];
+    return currentRow().columns[column];
 }
 
 std::int16_t AlarmEvent::kind()
@@ -104,7 +112,7 @@ std::u16string AlarmEvent::id()
     checkFault("AlarmEvent.ID");
     std::lock_guard lock(mutex_);
     if (position_ >= page_.size()) return {};
-    return eventIdentifier(page_[position_][kEventIdColumn].lVal());
+    return eventIdentifier(page_[position_].columns[kEventIdColumn].lVal());
 }
 
 AutomationDate AlarmEvent::time()
@@ -137,7 +145,14 @@ std::u16string AlarmEvent::alarmStateText() { return std::u16string(1, alarmStat
 ComPtr<IDispatch> AlarmEvent::datapoint()
 {
     checkFault("AlarmEvent.Datapoint");
-    return dispatchOf(database_->datapointById(current(kDatapointIdColumn).lVal()));
+    std::unique_lock lock(mutex_);
+    const Row& row = currentRow();
+    const std::int32_t id = row.columns[kDatapointIdColumn].lVal();
+    const bool known = row.datapointExists;
+    lock.unlock();
+    // The page read the datapoint's existence with the event, and procdb never deletes datapoints, so it is not
+    // looked up again; an event of a missing datapoint gets the lookup's error.
+    return dispatchOf(known ? makeComObject<Datapoint>(database_, id) : database_->datapointById(id));
 }
 
 HRESULT AlarmEvent::moveNext()
@@ -147,7 +162,7 @@ HRESULT AlarmEvent::moveNext()
     if (position_ >= page_.size()) return S_FALSE;
     if (++position_ < page_.size()) return S_OK;
     if (lastPage_) return S_FALSE;
-    loadPage(page_.back()[kEventIdColumn].lVal());
+    loadPage(page_.back().columns[kEventIdColumn].lVal());
     return page_.empty() ? S_FALSE : S_OK;
 }
 
