@@ -16,18 +16,32 @@ namespace {
 
 constexpr int kPageSize = 256;
 
-const TableDef& eventTable() { return *findTable(u"AlarmEvent"); }
+const TableDef& eventTable()
+{
+    static const TableDef& table = *findTable(u"AlarmEvent");
+    return table;
+}
 
 std::size_t columnIndex(std::u16string_view name)
 {
     return static_cast<std::size_t>(eventTable().column(name) - eventTable().columns.data());
 }
 
+// The columns the typed members read, found once.
+const std::size_t kKindColumn = columnIndex(u"Kind");
+const std::size_t kEventIdColumn = columnIndex(u"EventID");
+const std::size_t kTimeColumn = columnIndex(u"Time");
+const std::size_t kDatapointIdColumn = columnIndex(u"DatapointID");
+const std::size_t kAlarmValueColumn = columnIndex(u"AlarmValue");
+const std::size_t kAlarmStateColumn = columnIndex(u"AlarmState");
+
 std::string pageQuery()
 {
     std::string sql = "SELECT ";
     const auto& columns = eventTable().columns;
     for (std::size_t i = 0; i < columns.size(); ++i) sql += (i ? ", " : "") + quoted(columns[i].name);
+    // Whether the event's datapoint exists, read with the event in one snapshot.
+    sql += ", EXISTS (SELECT 1 FROM Datapoint WHERE Datapoint.DatapointID = AlarmEvent.DatapointID)";
     return sql + " FROM AlarmEvent WHERE EventID < ? ORDER BY EventID DESC LIMIT " + std::to_string(kPageSize);
 }
 
@@ -62,9 +76,10 @@ void AlarmEvent::loadPage(std::int64_t olderThan)
         st.bind(1, olderThan);
         while (st.step()) {
             Row row;
-            row.reserve(columns.size());
+            row.columns.reserve(columns.size());
             for (std::size_t i = 0; i < columns.size(); ++i)
-                row.push_back(columnValue(st, static_cast<int>(i), columns[i].type));
+                row.columns.push_back(columnValue(st, static_cast<int>(i), columns[i].type));
+            row.datapointExists = st.integer(static_cast<int>(columns.size())) != 0;
             rows.push_back(std::move(row));
         }
         return rows;
@@ -73,18 +88,23 @@ void AlarmEvent::loadPage(std::int64_t olderThan)
     lastPage_ = page_.size() < static_cast<std::size_t>(kPageSize);
 }
 
+const AlarmEvent::Row& AlarmEvent::currentRow() const
+{
+    if (position_ >= page_.size())
+        throw AutomationException(E_UNEXPECTED, "The alarm event cursor is past the oldest event.", "procdb");
+    return page_[position_];
+}
+
 Variant AlarmEvent::current(std::size_t column)
 {
     std::lock_guard lock(mutex_);
-    if (position_ >= page_.size())
-        throw AutomationException(E_UNEXPECTED, "The alarm event cursor is past the oldest event.", "procdb");
-    return page_[position_][column];
+    return currentRow().columns[column];
 }
 
 std::int16_t AlarmEvent::kind()
 {
     checkFault("AlarmEvent.Kind");
-    return current(columnIndex(u"Kind")).iVal();
+    return current(kKindColumn).iVal();
 }
 
 std::u16string AlarmEvent::id()
@@ -92,31 +112,31 @@ std::u16string AlarmEvent::id()
     checkFault("AlarmEvent.ID");
     std::lock_guard lock(mutex_);
     if (position_ >= page_.size()) return {};
-    return eventIdentifier(page_[position_][columnIndex(u"EventID")].lVal());
+    return eventIdentifier(page_[position_].columns[kEventIdColumn].lVal());
 }
 
 AutomationDate AlarmEvent::time()
 {
     checkFault("AlarmEvent.Time");
-    return {current(columnIndex(u"Time")).date()};
+    return {current(kTimeColumn).date()};
 }
 
 std::int32_t AlarmEvent::datapointId()
 {
     checkFault("AlarmEvent.DatapointID");
-    return current(columnIndex(u"DatapointID")).lVal();
+    return current(kDatapointIdColumn).lVal();
 }
 
 std::int32_t AlarmEvent::alarmValue()
 {
     checkFault("AlarmEvent.AlarmValue");
-    return current(columnIndex(u"AlarmValue")).lVal();
+    return current(kAlarmValueColumn).lVal();
 }
 
 char16_t AlarmEvent::alarmState()
 {
     checkFault("AlarmEvent.AlarmState");
-    const Variant v = current(columnIndex(u"AlarmState"));
+    const Variant v = current(kAlarmStateColumn);
     return v.bstrVal().empty() ? u'N' : v.bstrVal().front();
 }
 
@@ -125,7 +145,14 @@ std::u16string AlarmEvent::alarmStateText() { return std::u16string(1, alarmStat
 ComPtr<IDispatch> AlarmEvent::datapoint()
 {
     checkFault("AlarmEvent.Datapoint");
-    return dispatchOf(database_->datapointById(current(columnIndex(u"DatapointID")).lVal()));
+    std::unique_lock lock(mutex_);
+    const Row& row = currentRow();
+    const std::int32_t id = row.columns[kDatapointIdColumn].lVal();
+    const bool known = row.datapointExists;
+    lock.unlock();
+    // The page read the datapoint's existence with the event, and procdb never deletes datapoints, so it is not
+    // looked up again; an event of a missing datapoint gets the lookup's error.
+    return dispatchOf(known ? makeComObject<Datapoint>(database_, id) : database_->datapointById(id));
 }
 
 HRESULT AlarmEvent::moveNext()
@@ -135,7 +162,7 @@ HRESULT AlarmEvent::moveNext()
     if (position_ >= page_.size()) return S_FALSE;
     if (++position_ < page_.size()) return S_OK;
     if (lastPage_) return S_FALSE;
-    loadPage(page_.back()[columnIndex(u"EventID")].lVal());
+    loadPage(page_.back().columns[kEventIdColumn].lVal());
     return page_.empty() ? S_FALSE : S_OK;
 }
 

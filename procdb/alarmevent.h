@@ -47,10 +47,15 @@ public:
     HRESULT MoveNext() override;
 
 private:
-    using Row = std::vector<Variant>;  // the AlarmEvent columns in schema order
+    struct Row {
+        std::vector<Variant> columns;  // the AlarmEvent columns in schema order
+        bool datapointExists = false;  // the event's datapoint was there when the row was read
+    };
 
     // Reads the page of rows older than the given event id.
     void loadPage(std::int64_t olderThan);
+    // The current row, with mutex_ held; raises when the cursor is past the end.
+    const Row& currentRow() const;
     // The column of the current row; raises when the cursor is past the end.
     Variant current(std::size_t column);
     HRESULT moveNext();

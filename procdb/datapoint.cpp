@@ -18,7 +18,23 @@ namespace procdb {
 
 namespace {
 
-const TableDef& datapointTable() { return *findTable(u"Datapoint"); }
+const TableDef& datapointTable()
+{
+    static const TableDef& table = *findTable(u"Datapoint");
+    return table;
+}
+
+// The query that reads one column of a datapoint (with its value type), made once per column.
+const std::string& columnQuery(const ColumnDef& column)
+{
+    static const std::vector<std::string> queries = [] {
+        std::vector<std::string> sql;
+        for (const ColumnDef& c : datapointTable().columns)
+            sql.push_back("SELECT " + quoted(c.name) + ", ValueType FROM Datapoint WHERE DatapointID = ?");
+        return sql;
+    }();
+    return queries[static_cast<std::size_t>(&column - datapointTable().columns.data())];
+}
 
 // The column that holds a fixed property id.
 const char16_t* columnOfProperty(std::int32_t propertyId)
@@ -57,9 +73,8 @@ const DispatchMap<Datapoint>& Datapoint::dispatchMap()
 
 Variant Datapoint::column(const ColumnDef& column)
 {
-    const std::string sql = "SELECT " + quoted(column.name) + ", ValueType FROM Datapoint WHERE DatapointID = ?";
     return database_->store().with([&](Connection& c) {
-        auto st = c.prepare(sql);
+        auto st = c.prepare(columnQuery(column));
         st.bind(1, id_);
         if (!st.step())
             throw AutomationException(E_FAIL, "The datapoint " + std::to_string(id_) + " no longer exists.", "procdb");

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include <QString>
 
 #include "procdb/sqlite.h"
@@ -17,8 +19,21 @@ constexpr int kSchemaVersion = 2;
 // numbers, 4 and 5 reals, 7 dates, 8 texts, 11 booleans).
 constexpr int kVariantCodeLayout = 1;
 
+bool isAscii(char16_t c) { return c < 0x80; }
+
+char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c; }
+
+// Names compare without letter case, as SQLite's identifiers do. Schema names
+// and the names callers pass are ASCII nearly always; those compare here
+// without allocating (names are looked up at every late-bound call), others
+// through Qt's full case folding.
 bool sameName(std::string_view a, std::u16string_view b)
 {
+    if (std::ranges::all_of(a, [](char c) { return isAscii(static_cast<unsigned char>(c)); }) &&
+        std::ranges::all_of(b, isAscii))
+        return std::ranges::equal(a, b, [](char x, char16_t y) {
+            return asciiLower(static_cast<unsigned char>(x)) == asciiLower(y);
+        });
     return QString::fromLatin1(a.data(), static_cast<qsizetype>(a.size()))
                .compare(QString::fromUtf16(b.data(), static_cast<qsizetype>(b.size())), Qt::CaseInsensitive) == 0;
 }

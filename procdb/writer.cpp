@@ -1,6 +1,6 @@
 #include "procdb/writer.h"
 
-#include <QString>
+#include <cstdio>
 
 #include "database/dispids.h"
 #include "procdb/columnvalue.h"
@@ -110,7 +110,9 @@ std::int64_t insertAlarmEvent(Connection& c, const AlarmEventRecord& e)
 
 std::u16string eventIdentifier(std::int64_t eventId)
 {
-    return QString::asprintf("%012lld", static_cast<long long>(eventId)).toStdU16String();
+    char digits[24];
+    const int length = std::snprintf(digits, sizeof digits, "%012lld", static_cast<long long>(eventId));
+    return std::u16string(digits, digits + length);
 }
 
 }  // namespace procdb

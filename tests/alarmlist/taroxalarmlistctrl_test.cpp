@@ -2,7 +2,10 @@
 
 #include "alarmlisttest.h"
 
+#include <QDateTime>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 #include "alarmlist/alarmlistids.h"
 #include "platform/registry/regkey.h"
@@ -220,4 +223,15 @@ TEST_F(AlarmListTest, EventsReachTheHostThroughTheConnectionPoint)
     EXPECT_FALSE(ctrl->FireDblClick()) << "a handler cleared DoDefault";
     point->Unadvise(denyingCookie);
     point->Unadvise(sinkCookie);
+}
+
+TEST_F(AlarmListTest, WithoutATestClockNowIsTheLocalTimeToTheSecond)
+{
+    ctrl->setClock({});
+    const DATE before = std::floor(qDateTimeToDate(QDateTime::currentDateTime()) * 86400.0) / 86400.0;
+    const DATE now = ctrl->now();
+    const DATE after = qDateTimeToDate(QDateTime::currentDateTime());
+    EXPECT_GE(now, before - 1e-9);
+    EXPECT_LE(now, after);
+    EXPECT_NEAR(now * 86400.0, std::round(now * 86400.0), 1e-3) << "whole seconds";
 }

@@ -6,6 +6,7 @@
 #include "database/dispids.h"
 #include "demodatabase.h"
 #include "eventsink.h"
+#include "platform/automation/automationexception.h"
 #include "platform/automation/connectionpoint.h"
 #include "platform/automation/dispatchdriver.h"
 #include "platform/automation/oledate.h"
@@ -199,4 +200,32 @@ TEST(procdbSimulator, LimitCrossingsWriteEventsAndReturnToNormal)
     // Each disturbance raises the upper alarm once and it clears on its own.
     EXPECT_EQ(transitions, (std::vector<std::int32_t>{1, 0, 1, 0}));
     EXPECT_EQ(procdb::pointValue(fast, 12345), procdb::pointValue(fast, 12345)) << "deterministic";
+}
+
+TEST_F(procdbDemoDatabase, CursorHandsOutTheEventsDatapointAndRaisesForAMissingOne)
+{
+    database->store().with([](procdb::Connection& c) {
+        procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, 50000.0, 2, 1, u'A', {}, {}});
+        procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, 50001.0, 9999, 1, u'A', {}, {}});
+    });
+    DispatchDriver late(cursorOf(*database).as<IDispatch>());
+    const DISPID datapointId = late.idOfName(u"Datapoint");
+    EXPECT_THROW(late.getProperty(datapointId), AutomationException) << "the newest event's datapoint does not exist";
+    const std::u16string newestId = late.getProperty(late.idOfName(u"ID")).bstrVal();
+    EXPECT_EQ(newestId.size(), 12u) << "identifiers are zero-padded to twelve digits";
+    late.invokeMethod(late.idOfName(u"MoveNext"));
+    const Variant datapoint = late.getProperty(datapointId);
+    ASSERT_EQ(datapoint.vt(), VT_DISPATCH);
+    DispatchDriver dpLate(ComPtr<IDispatch>(datapoint.pdispVal()));
+    EXPECT_EQ(dpLate.getProperty(dpLate.idOfName(u"DatapointID")), Variant(std::int32_t{2}));
+}
+
+TEST_F(procdbDemoDatabase, NamesMatchWithoutLetterCase)
+{
+    DispatchDriver late(cursorOf(*database).as<IDispatch>());
+    const DISPID kind = late.idOfName(u"Kind");
+    EXPECT_EQ(late.idOfName(u"kIND"), kind);
+    EXPECT_EQ(late.idOfName(u"\u212Aind"), kind) << "the Kelvin sign folds to k";
+    for (const char16_t* other : {u"Kin", u"Kinds", u"K\u0131nd"})
+        EXPECT_THROW(late.idOfName(other), AutomationException) << "a name that only resembles a column";
 }
