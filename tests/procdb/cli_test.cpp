@@ -80,7 +80,9 @@ TEST(procdbTool, RefusesBadArgumentsAndDamagedFiles)
         EXPECT_TRUE(r.err.contains(c.message)) << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
         // One line: the cause, and for bad arguments where the usage is.
         EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
-        if (c.exitCode == 2) EXPECT_TRUE(r.err.endsWith("; see `procdb --help`\n")) << r.err.toStdString();
+        if (c.exitCode == 2) {
+            EXPECT_TRUE(r.err.endsWith("; see `procdb --help`\n")) << r.err.toStdString();
+        }
     }
     EXPECT_EQ(QFileInfo(damaged).size(), 8192) << "a damaged file is left as it was";
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("a.db"))) << "refused arguments make no file";
