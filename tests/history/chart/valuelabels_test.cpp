@@ -1,6 +1,5 @@
 #include "history/chart/valuelabels.h"
 
-#include <clocale>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -9,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "history/scopedgermannumbers.h"
 #include "platform/resources/resourcedata.h"
 #include "platform/resources/resourcemodule.h"
 
@@ -195,10 +195,11 @@ TEST(ValueLabels, FormatTakingOneDoubleIsUsedOtherwiseTheDefault)
 
 TEST(ValueLabels, NumbersUseADecimalPointWhateverTheProcessLocale)
 {
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale installed";
-    const auto labels = generateValueLabels(analog(0, 1), 100, 16);
-    std::setlocale(LC_ALL, previous.c_str());
+    const auto labels = [] {
+        const ScopedGermanNumbers german;
+        EXPECT_TRUE(ScopedGermanNumbers::active()) << "printf writes a decimal comma here";
+        return generateValueLabels(analog(0, 1), 100, 16);
+    }();
     EXPECT_THAT(texts(labels), ElementsAre(" 0 ", " 0.2 ", " 0.4 ", " 0.6 ", " 0.8 ", " 1 "));
 }
 
