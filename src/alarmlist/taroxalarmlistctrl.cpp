@@ -1,10 +1,7 @@
 #include "alarmlist/taroxalarmlistctrl.h"
 
-#include <QDateTime>
-
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <cstring>
 
 #include "alarmlist/alarmlistids.h"
@@ -60,19 +57,7 @@ HRESULT CTaroxAlarmListCtrl::FindConnectionPoint(REFIID iid, IConnectionPoint** 
     return S_OK;
 }
 
-DATE CTaroxAlarmListCtrl::now() const
-{
-    if (m_clock) return m_clock();
-    // The local time to the second from the C library: Qt's local time conversions set the time zone again at every
-    // call, which stats the zone file, and pruning asks for the time at every event added once 200 are held.
-    const std::time_t seconds = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    static const QDate epoch(1899, 12, 30);
-    const int secondOfDay = local.tm_hour * 3600 + local.tm_min * 60 + std::min(local.tm_sec, 59);
-    return static_cast<double>(epoch.daysTo(QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday))) +
-           secondOfDay / 86400.0;
-}
+DATE CTaroxAlarmListCtrl::now() const { return m_clock ? m_clock() : currentLocalDate(); }
 
 DATE CTaroxAlarmListCtrl::ageCutoff() const { return std::floor(now() - m_maximumAge); }
 

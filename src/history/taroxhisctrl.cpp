@@ -2,8 +2,6 @@
 
 #include "history/output/tableview.h"
 
-#include <QDateTime>
-
 #include <cstring>
 
 #include "history/historyids.h"
@@ -44,13 +42,7 @@ void CTaroxHisCtrl::readUpdateInterval()
     m_updateInterval = seconds;
 }
 
-DATE CTaroxHisCtrl::now() const
-{
-    if (m_clock) return m_clock();
-    QDateTime t = QDateTime::currentDateTime();
-    t.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second()));
-    return qDateTimeToDate(t);
-}
+DATE CTaroxHisCtrl::now() const { return m_clock ? m_clock() : currentLocalDate(); }
 
 // ---- model operations ----
 

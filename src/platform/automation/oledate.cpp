@@ -1,6 +1,8 @@
 #include "oledate.h"
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 
 namespace {
 
@@ -37,4 +39,15 @@ DATE qDateTimeToDate(const QDateTime& dt)
 DATE makeDate(int year, int month, int day, int hour, int minute, int second)
 {
     return qDateTimeToDate(QDateTime(QDate(year, month, day), QTime(hour, minute, second)));
+}
+
+DATE currentLocalDate()
+{
+    const std::time_t seconds = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    // A leap second (tm_sec 60) counts as the last second of its minute.
+    const int secondOfDay = local.tm_hour * 3600 + local.tm_min * 60 + std::min(local.tm_sec, 59);
+    return static_cast<double>(kEpoch.daysTo(QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday))) +
+           secondOfDay / 86400.0;
 }

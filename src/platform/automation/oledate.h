@@ -26,3 +26,7 @@ QDateTime dateToQDateTime(DATE d);
 DATE qDateTimeToDate(const QDateTime& dt);
 // Automation date of the given calendar date and time of day.
 DATE makeDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+// The current local time to the second. Read through the C library: Qt's local
+// time conversions set the time zone again at every call (a stat of the zone
+// file), and the controls ask for the time at every event or sample they add.
+DATE currentLocalDate();
