@@ -4,9 +4,14 @@
 
 std::optional<std::size_t> CEventList::insert(AlarmListEvent event)
 {
-    // Most events belong at one end; test those before searching.
+    // Most events belong at one end (timer reads at the newest, a reload at
+    // the oldest); test those before searching.
     auto at = events_.end();
-    if (!events_.empty() && event.id <= events_.back().id) {
+    if (events_.empty() || events_.back().id < event.id) {
+        // after the newest
+    } else if (event.id < events_.front().id) {
+        at = events_.begin();
+    } else {
         at = std::lower_bound(events_.begin(), events_.end(), event.id,
                               [](const AlarmListEvent& e, const SharedText& id) { return e.id < id; });
         if (at->id == event.id) return std::nullopt;

@@ -13,9 +13,13 @@
 #include "platform/framework/olemessagefilter.h"
 #include "platform/framework/waitcursor.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 constexpr DISPID DISPID_ANYALARMPENDING = 20;
+// The alarm event's property that is the event's datapoint.
+constexpr std::u16string_view kDatapointProperty = u"Datapoint";
 // How long the thread's message filter lets the database take before a message counts as pending.
 constexpr std::chrono::milliseconds kReadDelay{20000};
 
@@ -71,6 +75,15 @@ void CTaroxAlarmListCtrl::ReadEvents(DATE since, bool insertIntoView)
     const ComPtr<IAlarmEvent> cursor = object.as<IAlarmEvent>(&h);
     throwIfFailed(h);
     const MessageFilterSettings filter(kReadDelay);
+    Read read;
+    for (std::size_t type = 0; type < kEventTypeCount; ++type) {
+        read.eventTextOfDatapoint[type] = MacrosNameOnly(toUtf16(m_typeSettings[type].eventFormat), kDatapointProperty);
+        read.textOfDatapoint[type] = MacrosNameOnly(toUtf16(m_typeSettings[type].textFormat), kDatapointProperty);
+    }
+    m_read = &read;
+    // Also after a read nested in a host's NewAlarm handler (a format put
+    // reloads): what this read learned may be stale then, so it asks again.
+    const auto endOfRead = qScopeGuard([this] { m_read = nullptr; });
     const SharedText newest = m_events.empty() ? SharedText() : m_events.back().id;
     for (;;) {
         if (isKeyDown(Qt::Key_Escape)) break;
@@ -109,18 +122,39 @@ int CTaroxAlarmListCtrl::BuildEvent(IAlarmEvent& cursor, bool insertIntoView)
     throwIfFailed(cursor.get_AlarmState(&state));
     event.alarmState = state;
 
-    const TypeSettings& settings = m_typeSettings[eventTypeOf(event.kind, event.alarmValue)];
-    if (!settings.eventFormat.empty()) event.eventText = SharedText(ExpandMacros(cursor, toUtf16(settings.eventFormat)));
-    if (settings.textFormat.empty())
-        event.text = textOf(&IDatapoint::get_Text, *datapoint);
-    else
-        event.text = SharedText(ExpandMacros(cursor, toUtf16(settings.textFormat)));
-    if (event.text.isNullOrEmpty()) event.text = textOf(&IDatapoint::get_Text, *datapoint);
-    if (event.text.isNullOrEmpty()) event.text = textOf(&IDatapoint::get_Name, *datapoint);
+    const std::size_t type = eventTypeOf(event.kind, event.alarmValue);
+    const TypeSettings& settings = m_typeSettings[type];
+    if (!settings.eventFormat.empty()) event.eventText = expandedText(cursor, event.datapointId, type, true);
+    if (!settings.textFormat.empty()) event.text = expandedText(cursor, event.datapointId, type, false);
+    if (event.text.isNullOrEmpty()) event.text = datapointText(event.datapointId, *datapoint, false);
+    if (event.text.isNullOrEmpty()) event.text = datapointText(event.datapointId, *datapoint, true);
 
     const int result = AddEvent(std::move(event), insertIntoView);
     if (m_loaded && state == kStateActive) FireNewAlarm(&cursor);
     return result;
+}
+
+SharedText CTaroxAlarmListCtrl::datapointText(std::int32_t datapointId, IDatapoint& datapoint, bool name)
+{
+    const auto get = name ? &IDatapoint::get_Name : &IDatapoint::get_Text;
+    if (!m_read) return textOf(get, datapoint);
+    ReadDatapoint& met = m_read->datapoints[datapointId];
+    std::optional<SharedText>& known = name ? met.name : met.text;
+    if (!known) known = textOf(get, datapoint);
+    return *known;
+}
+
+SharedText CTaroxAlarmListCtrl::expandedText(IAlarmEvent& cursor, std::int32_t datapointId, std::size_t type,
+                                             bool eventFormat)
+{
+    const TypeSettings& settings = m_typeSettings[type];
+    const std::string& format = eventFormat ? settings.eventFormat : settings.textFormat;
+    const auto expand = [&] { return SharedText(ExpandMacros(cursor, toUtf16(format))); };
+    if (!m_read || !(eventFormat ? m_read->eventTextOfDatapoint : m_read->textOfDatapoint)[type]) return expand();
+    ReadDatapoint& met = m_read->datapoints[datapointId];
+    std::optional<SharedText>& known = (eventFormat ? met.eventTexts : met.texts)[type];
+    if (!known) known = expand();
+    return *known;
 }
 
 bool CTaroxAlarmListCtrl::BelongsToGroup(std::int32_t datapointId, ComPtr<IDatapoint>* datapoint)
@@ -128,6 +162,13 @@ bool CTaroxAlarmListCtrl::BelongsToGroup(std::int32_t datapointId, ComPtr<IDatap
     if (!m_database) return false;
     if (m_alarmGroup.empty() && !datapoint) return true;
     if (m_rejectedDatapoints.contains(datapointId)) return false;
+    if (m_read) {
+        const auto met = m_read->datapoints.find(datapointId);
+        if (met != m_read->datapoints.end() && met->second.object) {
+            if (datapoint) *datapoint = met->second.object;
+            return true;
+        }
+    }
     ComPtr<IDatapoint> object = datapointById(*m_database, datapointId);
     bool belongs = m_alarmGroup.empty();
     if (!belongs) {
@@ -140,6 +181,7 @@ bool CTaroxAlarmListCtrl::BelongsToGroup(std::int32_t datapointId, ComPtr<IDatap
         m_rejectedDatapoints.insert(datapointId);
         return false;
     }
+    if (m_read) m_read->datapoints[datapointId].object = object;
     if (datapoint) *datapoint = std::move(object);
     return true;
 }

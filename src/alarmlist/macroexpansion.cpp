@@ -1,5 +1,7 @@
 #include "alarmlist/macroexpansion.h"
 
+#include <QStringView>
+
 #include <optional>
 
 #include "platform/automation/bstr.h"
@@ -113,43 +115,71 @@ std::size_t balancingParenthesis(std::u16string_view text, std::size_t from)
     return std::u16string_view::npos;
 }
 
+// Walks a macro text: literal characters (escapes already decoded) go to
+// text, references (the inside of `$(...)`, empty for a `$` before any other
+// character) to reference. An unbalanced `$(` makes the rest a reference and
+// ends the walk.
+template <class Text, class Reference>
+void walkMacros(std::u16string_view format, Text text, Reference reference)
+{
+    std::size_t i = 0;
+    while (i < format.size()) {
+        const char16_t c = format[i];
+        if (c != u'$' || i + 1 == format.size()) {
+            text(c);
+            ++i;
+            continue;
+        }
+        const char16_t next = format[i + 1];
+        if (next == u'$' || next == u'{') {
+            text(next);
+            i += 2;
+        } else if (const char16_t control = controlCharacter(next)) {
+            text(control);
+            i += 2;
+        } else if (next == u'(') {
+            const std::size_t close = balancingParenthesis(format, i + 2);
+            if (close == std::u16string_view::npos) {
+                reference(format.substr(i + 2));
+                break;
+            }
+            reference(format.substr(i + 2, close - i - 2));
+            i = close + 1;
+        } else {
+            // An empty reference; the character after the `$` is read as ordinary input.
+            reference(std::u16string_view());
+            ++i;
+        }
+    }
+}
+
+// Whether a reference's path starts with the property name (letter case aside).
+bool startsWithProperty(std::u16string_view reference, std::u16string_view name)
+{
+    const std::u16string_view head = reference.substr(0, reference.find_first_of(u".,("));
+    return QStringView(head.data(), qsizetype(head.size()))
+               .compare(QStringView(name.data(), qsizetype(name.size())), Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
 std::u16string ExpandMacros(IDispatch& object, std::u16string_view format)
 {
     std::u16string result;
     result.reserve(format.size() + kReserve);
-    std::size_t i = 0;
-    while (i < format.size()) {
-        const char16_t c = format[i];
-        if (c != u'$' || i + 1 == format.size()) {
-            result += c;
-            ++i;
-            continue;
-        }
-        const char16_t next = format[i + 1];
-        if (next == u'$' || next == u'{') {
-            result += next;
-            i += 2;
-        } else if (const char16_t control = controlCharacter(next)) {
-            result += control;
-            i += 2;
-        } else if (next == u'(') {
-            const std::size_t close = balancingParenthesis(format, i + 2);
-            if (close == std::u16string_view::npos) {
-                // Unbalanced: the rest is the reference, and the expansion ends with it.
-                result += resolve(object, format.substr(i + 2));
-                break;
-            }
-            result += resolve(object, format.substr(i + 2, close - i - 2));
-            i = close + 1;
-        } else {
-            // An empty reference; the character after the `$` is read as ordinary input.
-            result += resolve(object, {});
-            ++i;
-        }
-    }
+    walkMacros(
+        format, [&](char16_t c) { result += c; },
+        [&](std::u16string_view reference) { result += resolve(object, reference); });
     return result;
+}
+
+bool MacrosNameOnly(std::u16string_view format, std::u16string_view property)
+{
+    bool only = true;
+    walkMacros(
+        format, [](char16_t) {},
+        [&](std::u16string_view reference) { only = only && startsWithProperty(reference, property); });
+    return only;
 }
 
 std::string FormatTime(DATE time, const std::string& format)

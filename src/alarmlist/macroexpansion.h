@@ -18,6 +18,12 @@
 // The format with every macro replaced by the value it names on object.
 std::u16string ExpandMacros(IDispatch& object, std::u16string_view format);
 
+// Whether every macro of format starts with the object's property of that
+// name (letter case aside), so that the expansion depends on nothing but
+// that property's value: true for "$(Datapoint.Text) $(Datapoint.Name)" and
+// "Gone" with "Datapoint".
+bool MacrosNameOnly(std::u16string_view format, std::u16string_view property);
+
 // The time written with an automation format (narrow code page in and out);
 // an empty format gives the general date and time of the user's locale;
 // empty when the format is refused.

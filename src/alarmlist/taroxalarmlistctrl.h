@@ -6,8 +6,10 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "alarmlist/event.h"
 #include "alarmlist/eventlist.h"
@@ -135,6 +137,27 @@ private:
     // Now less MaximumAge, rounded down to midnight.
     DATE ageCutoff() const;
     void AddDesignSamples();
+
+    // What one read of events has learned of the datapoints it met. A read
+    // takes the database at one moment, so each datapoint's membership, its
+    // texts and the expansions of formats that name nothing but the datapoint
+    // are asked once per read, not once per event, and its events share those
+    // texts; outside a read (null) every question goes to the database.
+    struct ReadDatapoint {
+        ComPtr<IDatapoint> object;  // null: not in the group
+        std::optional<SharedText> text, name;
+        std::array<std::optional<SharedText>, kEventTypeCount> eventTexts, texts;  // by event type
+    };
+    struct Read {
+        std::unordered_map<std::int32_t, ReadDatapoint> datapoints;
+        // By event type: whether the event format and the text format name nothing but the datapoint.
+        std::array<bool, kEventTypeCount> eventTextOfDatapoint{}, textOfDatapoint{};
+    };
+    Read* m_read = nullptr;
+    // The datapoint's Text (or Name).
+    SharedText datapointText(std::int32_t datapointId, IDatapoint& datapoint, bool name);
+    // The expansion of a type's event format (or text format) for the event at the cursor.
+    SharedText expandedText(IAlarmEvent& cursor, std::int32_t datapointId, std::size_t type, bool eventFormat);
 
     ConnectionPoint m_eventPoint;
     std::function<DATE()> m_clock;

@@ -137,6 +137,27 @@ TEST(ExpandMacros, AnObjectWhoseNameIsItselfEndsWithNothing)
     EXPECT_EQ(ExpandMacros(*event, u"[$(Loop)]"), u"[]");
 }
 
+TEST(MacrosNameOnly, TellsFormatsThatDependOnOnePropertyAlone)
+{
+    struct Case {
+        const char16_t* format;
+        bool only;
+    };
+    const Case cases[] = {
+        {u"", true},
+        {u"Gekommen $$ $t", true},
+        {u"$(Datapoint.Text)", true},
+        {u"$(datapoint.Name) / $(DATAPOINT.Property(AlarmGroup))", true},
+        {u"$(Datapoint,x)", true},
+        {u"$(Datapoint.Text) $(Time)", false},
+        {u"$(DatapointID)", false},
+        {u"$( Datapoint.Text)", false},
+        {u"$Datapoint", false},  // an empty reference
+        {u"Quittiert $(User): $(Comment)", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MacrosNameOnly(c.format, u"Datapoint"), c.only) << toAnsi(c.format);
+}
+
 TEST(FormatTime, WritesTheTimeWithAnAutomationFormat)
 {
     const DATE time = makeDate(2026, 12, 13, 10, 30, 5);

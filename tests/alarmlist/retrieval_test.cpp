@@ -169,6 +169,34 @@ TEST_F(AlarmListPlantTest, EventsCarryTheirTypeTextsAndAcknowledgements)
     EXPECT_EQ(e->text.view(), u"DP1");
 }
 
+TEST_F(AlarmListPlantTest, AReadAsksEachDatapointOnceAndItsEventsShareTheTexts)
+{
+    const auto first = addEvent(clock - 0.03, 1, 1, u'A');
+    const auto second = addEvent(clock - 0.02, 1, 2, u'A');
+    useDatabase();
+    const AlarmListEvent* a = heldEvent(first);
+    const AlarmListEvent* b = heldEvent(second);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->text.view(), u"Kesseltemperatur");
+    EXPECT_EQ(a->text.view().data(), b->text.view().data()) << "one buffer for the datapoint's text";
+    EXPECT_EQ(a->eventText.view().data(), b->eventText.view().data()) << "one buffer for a format without macros";
+
+    // A format that names the event itself is expanded for each event.
+    put(u"TextFormat", Variant(u"$(Datapoint.Text)/$(AlarmValue)"), {Variant(std::int16_t{2})});
+    ctrl->Refresh();
+    EXPECT_EQ(heldEvent(first)->text.view(), u"Kesseltemperatur/1");
+    EXPECT_EQ(heldEvent(second)->text.view(), u"Kesseltemperatur/2");
+
+    // The next read asks the database again.
+    database->store().with(
+        [](procdb::Connection& c) { c.exec("UPDATE Datapoint SET Text = 'Vorlauf' WHERE DatapointID = 1"); });
+    const auto third = addEvent(clock - 0.01, 1, 3, u'A');
+    ctrl->onTimer(CTaroxAlarmListCtrl::TIMER_READ);
+    ASSERT_TRUE(heldEvent(third));
+    EXPECT_EQ(heldEvent(third)->text.view(), u"Vorlauf/3");
+    EXPECT_EQ(heldEvent(second)->text.view(), u"Kesseltemperatur/2");
+}
+
 TEST_F(AlarmListPlantTest, NewAlarmFiresOnlyForReadsAfterTheReload)
 {
     addEvent(clock - 0.2, 1, 1, u'A');
