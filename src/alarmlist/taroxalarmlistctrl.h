@@ -37,6 +37,9 @@ public:
 
     // A new control without stored properties keeps its defaults.
     void InitNew() {}
+    // The persisted configuration (format version 1.12; older versions load
+    // without the entries they did not have).
+    void DoPropExchange(PropExchange& px) override;
 
     HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) override;
 

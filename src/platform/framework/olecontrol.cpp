@@ -83,6 +83,17 @@ void OleControl::destroyWindow()
     delete window_.data();
 }
 
+void OleControl::recreateWindow()
+{
+    if (!window_) return;
+    QWidget* parent = window_->parentWidget();
+    const QRect rect = window_->geometry();
+    const bool shown = !window_->isHidden();
+    destroyWindow();
+    createWindow(parent, rect);
+    window_->setVisible(shown);
+}
+
 QSize OleControl::clientSize() const { return window_ ? window_->size() : QSize(); }
 
 void OleControl::enableWindow(bool enable)

@@ -62,6 +62,9 @@ public:
     void createWindow(QWidget* parent, const QRect& rect);
     // Runs onDestroy, stops every timer and destroys the window.
     void destroyWindow();
+    // Destroys the window and creates it again with the same parent, place and
+    // visibility, so that it is built afresh from the control's properties.
+    void recreateWindow();
     QSize clientSize() const;
     // Disabled windows take no input; the state survives re-creating the window.
     void enableWindow(bool enable);
