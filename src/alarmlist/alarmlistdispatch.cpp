@@ -1,6 +1,7 @@
 // The automation interface of the alarm list: its dispatch map and the
 // property accessors. Event types index the per-type settings from 0 to 3.
 
+#include "alarmlist/alarmdetaildlg.h"
 #include "alarmlist/alarmlistview.h"
 #include "alarmlist/taroxalarmlistctrl.h"
 #include "database/databasecalls.h"
@@ -216,7 +217,14 @@ void CTaroxAlarmListCtrl::Print() { windowMissing("Print"); }
 
 void CTaroxAlarmListCtrl::SaveAs(const std::string&) { windowMissing("SaveAs"); }
 
-void CTaroxAlarmListCtrl::ShowDetails() { windowMissing("ShowDetails"); }
+void CTaroxAlarmListCtrl::ShowDetails()
+{
+    CAlarmDetailDlg dialog(window());
+    const ComPtr<IDispatch> selected = GetSelectedDatapoint();
+    if (!selected) return;
+    dialog.m_datapoint = selected.as<IDatapoint>();
+    if (dialog.m_datapoint) dialog.DoModal();
+}
 
 void CTaroxAlarmListCtrl::Refresh()
 {

@@ -154,7 +154,6 @@ TEST_F(AlarmListTest, MembersOfTheWindowRaiseNotImplemented)
 {
     EXPECT_EQ(errorOf([&] { driver.invokeMethod(driver.idOfName(u"Print")); }), E_NOTIMPL);
     EXPECT_EQ(errorOf([&] { driver.invokeMethod(driver.idOfName(u"SaveAs"), {Variant(u"/tmp/x.txt")}); }), E_NOTIMPL);
-    EXPECT_EQ(errorOf([&] { driver.invokeMethod(driver.idOfName(u"ShowDetails")); }), E_NOTIMPL);
     EXPECT_EQ(errorOf([&] { put(u"FilterRowVisible", Variant(true)); }), E_NOTIMPL);
     try {
         driver.invokeMethod(driver.idOfName(u"Print"));

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 #include <functional>
 #include <string>
@@ -20,6 +19,7 @@
 #include "platform/framework/messagebox.h"
 #include "platform/resources/resourcemodule.h"
 #include "support/guiapplication.h"
+#include "support/modaldialog.h"
 
 namespace {
 
@@ -70,26 +70,9 @@ protected:
         ensureApplication();
     }
 
-    // Runs the dialog modally; interact works on the open window and must
-    // close it (a window left open is a failure and is closed with -2).
     int run(const std::function<void(QDialog&)>& interact)
     {
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!window) {
-                ADD_FAILURE() << "the dialog is not open";
-                return;
-            }
-            interact(*window);
-            if (window->isVisible()) {
-                ADD_FAILURE() << "the dialog is still open";
-                window->done(-2);
-            }
-        });
-        timer.start(0);
-        return dlg.DoModal();
+        return runModal([this] { return dlg.DoModal(); }, interact);
     }
 
     CDlgSettings dlg;

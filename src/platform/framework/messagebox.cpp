@@ -21,10 +21,10 @@ QMessageBox::Icon iconOf(unsigned type)
 
 int showMessageBox(const std::string& text, unsigned type)
 {
+    const bool cancel = (type & MB_TYPEMASK) == MB_OKCANCEL;
     QMessageBox box(iconOf(type), QApplication::applicationDisplayName(), QString::fromStdString(text),
-                    QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
-    return IDOK;
+                    cancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, QApplication::activeWindow());
+    return box.exec() == QMessageBox::Cancel ? IDCANCEL : IDOK;
 }
 
 MessageBoxHandler& handler()

@@ -7,17 +7,19 @@
 #include <functional>
 #include <string>
 
-// Styles: the buttons (only OK so far) and the icon; without an icon a box
-// shows the exclamation mark.
+// Styles: the buttons and the icon; without an icon a box shows the
+// exclamation mark.
 enum : unsigned {
     MB_OK = 0x00,
+    MB_OKCANCEL = 0x01,
+    MB_TYPEMASK = 0x0F,
     MB_ICONSTOP = 0x10,
     MB_ICONEXCLAMATION = 0x30,
     MB_ICONINFORMATION = 0x40,
     MB_ICONMASK = 0xF0,
 };
 
-// Gets the text and the style, returns the id of the button chosen (IDOK).
+// Gets the text and the style, returns the id of the button chosen (IDOK or IDCANCEL).
 using MessageBoxHandler = std::function<int(const std::string& text, unsigned type)>;
 
 // Replaces the handler (an empty one restores the default) and returns the previous one.
