@@ -5,7 +5,9 @@
 // 16 x 100 000 samples, and 16 x 1 000 000 samples at most twice 16 x 10 000.
 // ChartPaint repaints unchanged samples (exposes, tooltips); ChartPaintAfterUpdate
 // paints after every series took a new sample, as a live chart does, and is held
-// to the same targets.
+// to the same targets. ChartFirstPaint paints data that has just arrived (as
+// after opening, paging or zooming: nothing of it summarised or drawn before);
+// ChartMovedWindow paints the same data in a window moved by a few pixels.
 
 #include <benchmark/benchmark.h>
 
@@ -87,6 +89,7 @@ struct Fixture {
                     p.append(QPoint(m.x(times[i]), m.y(ctrl->m_chart->data().group(2 * k + 1).value(i))));
             }
         }
+        this->times = std::move(times);
     }
 
     void paint()
@@ -94,6 +97,21 @@ struct Fixture {
         DeviceContext dc(image);
         const RECT bounds{0, 0, kWidth, kHeight};
         ctrl->OnDraw(dc, bounds, bounds);
+    }
+
+    // Every series' samples again, as a fetch of new data gives them.
+    void refill()
+    {
+        const std::vector<std::uint8_t> flags(times.size(), 0);
+        for (int k = 0; k < kSeries; ++k) {
+            auto& t = ctrl->m_chart->data().group(2 * k);
+            auto& y = ctrl->m_chart->data().group(2 * k + 1);
+            std::vector<double> values(y.values().begin(), y.values().end());
+            t.clear();
+            y.clear();
+            t.append(times, flags);
+            y.append(values, flags);
+        }
     }
 
     void baseline()
@@ -115,6 +133,7 @@ struct Fixture {
     QImage image = makeImage(kWidth, kHeight, 96);
     QRect clips[kStrips];
     QPolygon polylines[kSeries];
+    std::vector<double> times;
 };
 
 // One fixture per series length, made on first use (a million samples take a while).
@@ -154,6 +173,34 @@ void ChartPaintAfterUpdate(benchmark::State& state)
     }
 }
 
+void ChartFirstPaint(benchmark::State& state)
+{
+    Fixture& f = fixture(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.refill();
+        state.ResumeTiming();
+        f.paint();
+        benchmark::DoNotOptimize(f.image.constBits());
+    }
+}
+
+// The window moves by about five pixels a paint, back and forth.
+void ChartMovedWindow(benchmark::State& state)
+{
+    Fixture& f = fixture(static_cast<std::size_t>(state.range(0)));
+    const double step = kRange * 5.0 / kWidth;
+    int k = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.ctrl->SetTimeWindow(kEnd - step * (k++ % 2), kRange, false);
+        state.ResumeTiming();
+        f.paint();
+        benchmark::DoNotOptimize(f.image.constBits());
+    }
+    f.ctrl->SetTimeWindow(kEnd, kRange, false);
+}
+
 void PolylineBaseline(benchmark::State& state)
 {
     Fixture& f = fixture(static_cast<std::size_t>(state.range(0)));
@@ -163,9 +210,11 @@ void PolylineBaseline(benchmark::State& state)
     }
 }
 
-BENCHMARK(PolylineBaseline)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PolylineBaseline)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ChartPaint)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ChartPaintAfterUpdate)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChartFirstPaint)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChartMovedWindow)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -175,7 +224,10 @@ int main(int argc, char** argv)
     RatioReporter reporter({{"ChartPaint/100000", "PolylineBaseline/100000", 0.10},
                             {"ChartPaint/1000000", "ChartPaint/10000", 2.0},
                             {"ChartPaintAfterUpdate/100000", "PolylineBaseline/100000", 0.10},
-                            {"ChartPaintAfterUpdate/1000000", "ChartPaintAfterUpdate/10000", 2.0}});
+                            {"ChartPaintAfterUpdate/1000000", "ChartPaintAfterUpdate/10000", 2.0},
+                            {"ChartFirstPaint/1000000", "PolylineBaseline/1000000", 0.03},
+                            {"ChartFirstPaint/1000000", "ChartFirstPaint/10000", 3.0},
+                            {"ChartPaint/10000", "PolylineBaseline/10000", 0.5}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -20,6 +20,7 @@ void ChartDataGroup::popFront(std::size_t n)
         flags_.erase(flags_.begin(), flags_.begin() + static_cast<std::ptrdiff_t>(head_));
         head_ = 0;
         summary_.reset();
+        orderChecked_ = lastDescent_ = 0;
     }
 }
 
@@ -31,6 +32,7 @@ void ChartDataGroup::clear()
     head_ = 0;
     annotations_.clear();
     summary_.reset();
+    orderChecked_ = lastDescent_ = 0;
 }
 
 RangeSummary::Result ChartDataGroup::summarize(std::size_t first, std::size_t last) const
@@ -39,10 +41,18 @@ RangeSummary::Result ChartDataGroup::summarize(std::size_t first, std::size_t la
     return summary_.query(values_, flags_, head_ + first, head_ + std::min(last, size()));
 }
 
+void ChartDataGroup::checkOrder() const
+{
+    for (std::size_t pos = std::max<std::size_t>(orderChecked_, 1); pos < values_.size(); ++pos)
+        if (values_[pos] < values_[pos - 1]) lastDescent_ = pos;
+    orderChecked_ = values_.size();
+}
+
 bool ChartDataGroup::nonDecreasing() const
 {
-    updateSummary();
-    return summary_.lastDescent() <= head_;
+    watchOrder_ = true;
+    checkOrder();
+    return lastDescent_ <= head_;
 }
 
 std::string_view ChartDataGroup::annotation(std::size_t i) const

@@ -60,12 +60,14 @@ public:
     {
         values_.insert(values_.end(), values.begin(), values.end());
         flags_.insert(flags_.end(), flags.begin(), flags.end());
+        takeInAppended();
     }
     // Appends items without annotations that all carry the same flags.
     void append(std::span<const double> values, std::uint8_t flags)
     {
         values_.insert(values_.end(), values.begin(), values.end());
         flags_.insert(flags_.end(), values.size(), flags);
+        takeInAppended();
     }
     // Drops up to n items from the front.
     void popFront(std::size_t n = 1);
@@ -82,7 +84,8 @@ public:
     // The smallest and largest non-null value of items [first, last) and the
     // union of their flags, in time independent of the range's length.
     RangeSummary::Result summarize(std::size_t first, std::size_t last) const;
-    // True when the items' values never decrease.
+    // True when the items' values never decrease. A group asked once (the
+    // times of a series) keeps checking its order as items are appended.
     bool nonDecreasing() const;
 
     // The group's own annotation (the legend text of a series) and line style.
@@ -95,6 +98,13 @@ private:
     // Notes the annotation of the item about to be appended.
     void annotate(std::string_view annotation);
     void updateSummary() const { summary_.extend(values_, flags_); }
+    // Notes the last descent among the items not checked yet.
+    void checkOrder() const;
+    // The order of items appended in bulk is checked while they are in the cache.
+    void takeInAppended()
+    {
+        if (watchOrder_) checkOrder();
+    }
 
     std::vector<double> values_;
     std::vector<std::uint8_t> flags_;
@@ -102,6 +112,9 @@ private:
     std::uint64_t headSequence_ = 0;   // running number of the item at head_
     std::map<std::uint64_t, std::string> annotations_;  // by running number; most items have none
     mutable RangeSummary summary_{NullFlag};            // over the storage, brought up to date when asked
+    mutable bool watchOrder_ = false;                   // nonDecreasing was asked
+    mutable std::size_t orderChecked_ = 0;              // storage positions checked for descents
+    mutable std::size_t lastDescent_ = 0;               // last storage position below its predecessor (0: none)
     std::string label_;
     ChartStyle style_;
 };

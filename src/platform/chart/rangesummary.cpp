@@ -1,11 +1,34 @@
 #include "platform/chart/rangesummary.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// The union of the flags, eight at a time.
+std::uint8_t unionOf(std::span<const std::uint8_t> flags)
+{
+    std::uint64_t wide = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= flags.size(); i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, flags.data() + i, 8);
+        wide |= eight;
+    }
+    wide |= wide >> 32;
+    wide |= wide >> 16;
+    wide |= wide >> 8;
+    auto result = static_cast<std::uint8_t>(wide);
+    for (; i < flags.size(); ++i) result |= flags[i];
+    return result;
+}
+
+}  // namespace
 
 void RangeSummary::reset()
 {
     count_ = 0;
-    lastDescent_ = 0;
     levels_.clear();
 }
 
@@ -32,27 +55,22 @@ void RangeSummary::extend(std::span<const double> values, std::span<const std::u
     std::size_t changed = count_ / fanOut;
     auto& blocks = levels_[0];
     blocks.resize((n + fanOut - 1) / fanOut);
-    for (std::size_t pos = std::max<std::size_t>(count_, 1); pos < n; ++pos)
-        if (values[pos] < values[pos - 1]) lastDescent_ = pos;
     for (std::size_t b = changed; b < blocks.size(); ++b) {
         const std::size_t from = std::max(count_, b * fanOut);
         if (from == b * fanOut) blocks[b] = Result{};
         scanItems(values, flags, from, std::min(n, (b + 1) * fanOut), blocks[b]);
     }
     count_ = n;
-    // Each level above is rebuilt from the first block that changed below it.
+    // Appending only widens a block's summary, so the parents of the blocks
+    // that changed take them in by merging; nothing above is summed up again.
     for (std::size_t level = 1; levels_[level - 1].size() > 1; ++level) {
-        if (levels_.size() == level) levels_.emplace_back();
+        const bool created = levels_.size() == level;
+        if (created) levels_.emplace_back();
         const auto& below = levels_[level - 1];
         auto& above = levels_[level];
-        changed /= fanOut;
         above.resize((below.size() + fanOut - 1) / fanOut);
-        for (std::size_t b = changed; b < above.size(); ++b) {
-            Result e;
-            const std::size_t last = std::min(below.size(), (b + 1) * fanOut);
-            for (std::size_t i = b * fanOut; i < last; ++i) merge(e, below[i]);
-            above[b] = e;
-        }
+        for (std::size_t i = created ? 0 : changed; i < below.size(); ++i) merge(above[i / fanOut], below[i]);
+        changed /= fanOut;
     }
 }
 
@@ -60,12 +78,18 @@ void RangeSummary::scanItems(std::span<const double> values, std::span<const std
                              std::size_t end, Result& into) const
 {
     if (begin >= end) return;
-    std::uint8_t unionFlags = 0;
-    for (std::size_t i = begin; i < end; ++i) unionFlags |= flags[i];
+    const std::uint8_t unionFlags = unionOf(flags.subspan(begin, end - begin));
     into.flags |= unionFlags;
     if (unionFlags & skipFlag_) {
-        for (std::size_t i = begin; i < end; ++i)
-            if (!(flags[i] & skipFlag_)) merge(into, Result{values[i], values[i], 0, true});
+        double min = std::numeric_limits<double>::infinity(), max = -min;
+        bool any = false;
+        for (std::size_t i = begin; i < end; ++i) {
+            if (flags[i] & skipFlag_) continue;
+            min = std::min(min, values[i]);
+            max = std::max(max, values[i]);
+            any = true;
+        }
+        if (any) merge(into, Result{min, max, 0, true});
         return;
     }
     // No item to skip: four running pairs, kept in registers, so the loads overlap.

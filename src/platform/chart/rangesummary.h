@@ -31,8 +31,6 @@ public:
     // Items [begin, end) of the summarised storage.
     Result query(std::span<const double> values, std::span<const std::uint8_t> flags, std::size_t begin,
                  std::size_t end) const;
-    // The last position whose value is below its predecessor's (0: none).
-    std::size_t lastDescent() const { return lastDescent_; }
 
 private:
     static constexpr std::size_t fanOut = 64;
@@ -45,6 +43,5 @@ private:
 
     std::uint8_t skipFlag_;
     std::size_t count_ = 0;
-    std::size_t lastDescent_ = 0;
     std::vector<std::vector<Result>> levels_;  // levels_[0]: blocks of items; levels_[k]: blocks of levels_[k-1]
 };
