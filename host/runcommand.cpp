@@ -30,7 +30,8 @@ constexpr int kScreenshotDelayMs = 1500;
 std::unique_ptr<procdb::Simulator> startSimulator(const std::string& path)
 {
     try {
-        auto simulator = std::make_unique<procdb::Simulator>(procdb::Database::open(path), procdb::demoPlant());
+        auto simulator = std::make_unique<procdb::Simulator>(procdb::Database::open(path, procdb::Access::ReadWrite),
+                                                             procdb::demoPlant());
         simulator->advanceTo(procdb::currentSecond(), false);
         simulator->start();
         return simulator;

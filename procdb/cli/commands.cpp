@@ -56,7 +56,7 @@ int run(const std::string& path, std::ostream& out)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    auto database = Database::open(path);
+    auto database = Database::open(path, Access::ReadWrite);
     Simulator simulator(database, demoPlant());
     out << "Catching up from " << dateText(dateOfSecond(simulator.lastSecond())) << "..." << std::flush;
     simulator.advanceTo(currentSecond(), false);

@@ -97,3 +97,19 @@ TEST(procdbTool, HelpPrintsTheUsageOnStandardOutput)
         EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     }
 }
+
+TEST(procdbTool, FileNameThatIsNotUtf8IsKeptAsItsBytes)
+{
+    QTemporaryDir dir;
+    const QString tool = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).dir().filePath("procdb");
+    // The shell passes the byte 0xFF, which no UTF-8 text holds, in the name.
+    QProcess shell;
+    shell.setWorkingDirectory(dir.path());
+    shell.start("bash", {"-c", "\"$0\" create $'plant-\\xff.db' >/dev/null && \"$0\" info $'plant-\\xff.db' >/dev/null"
+                               " && ls | head -1 | od -An -tx1",
+                         tool});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromLatin1(shell.readAllStandardOutput()).simplified(),
+              "70 6c 61 6e 74 2d ff 2e 64 62 0a");
+}
