@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 
@@ -61,7 +62,7 @@ int run(const std::string& path, std::ostream& out)
     out << "Catching up from " << dateText(dateOfSecond(simulator.lastSecond())) << "..." << std::flush;
     simulator.advanceTo(currentSecond(), false);
     out << " done.\nSimulating live; stop with Ctrl+C.\n" << std::flush;
-    simulator.start();
+    simulator.start([](const std::string& line) { std::cerr << "procdb: " << line << std::endl; });
     int received = 0;
     sigwait(&stopSignals, &received);
     simulator.stop();

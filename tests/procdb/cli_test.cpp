@@ -98,6 +98,32 @@ TEST(procdbTool, HelpPrintsTheUsageOnStandardOutput)
     }
 }
 
+TEST(procdbTool, SecondRunIsRefusedUntilTheFirstEndsEvenByBeingKilled)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("plant.db");
+    ASSERT_EQ(runTool({"create", file, "--demo", "--days", "0.01"}).exitCode, 0);
+    const QString tool = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).dir().filePath("procdb");
+    auto startRun = [&](QProcess& process) {
+        process.start(tool, {"run", file});
+        QByteArray out;
+        while (!out.contains("Simulating live") && process.waitForReadyRead(30000)) out += process.readAllStandardOutput();
+        return out.contains("Simulating live");
+    };
+    QProcess first;
+    ASSERT_TRUE(startRun(first));
+    const Result second = runTool({"run", file});
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_TRUE(second.err.contains("another simulator already runs on")) << second.err.toStdString();
+    first.kill();  // SIGKILL: no destructor runs, the kernel drops the lock
+    ASSERT_TRUE(first.waitForFinished(10000));
+    QProcess third;
+    EXPECT_TRUE(startRun(third));
+    third.terminate();
+    EXPECT_TRUE(third.waitForFinished(10000));
+    EXPECT_EQ(third.exitCode(), 0);
+}
+
 TEST(procdbTool, FileNameThatIsNotUtf8IsKeptAsItsBytes)
 {
     QTemporaryDir dir;

@@ -59,6 +59,12 @@ TEST_F(procdbDemoDatabase, ReaderOfARollbackJournalFileChangesNothingAndIgnoresO
     EXPECT_EQ(journalMode(path()), "delete");
 }
 
+TEST_F(procdbDemoDatabase, SimulatingNeedsTheFileOpenedForWriting)
+{
+    database = procdb::Database::open(path());
+    EXPECT_THROW(procdb::Simulator(database, procdb::demoPlant()), std::runtime_error);
+}
+
 TEST_F(procdbDemoDatabase, FileLackingAColumnIsRefusedNamingIt)
 {
     database = nullptr;
