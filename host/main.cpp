@@ -65,6 +65,12 @@ int main(int argc, char** argv)
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h" || (i == 1 && arg == "help")) return printUsage();
     }
+    // Qt turns bytes that are not UTF-8 into U+FFFD, so such a file name would
+    // name another file: refuse it rather than write or read the wrong one.
+    for (int i = 1; i < argc; ++i) {
+        if (!QUtf8StringView(argv[i]).isValidUtf8())
+            return usageError("argument " + std::to_string(i) + " is not UTF-8 text; file names and values must be UTF-8");
+    }
     const auto app = makeApplication(argc, argv, command == "render" || command == "run");
     try {
         run(QString::fromStdString(command), QCoreApplication::arguments().mid(2));

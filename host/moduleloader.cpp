@@ -9,6 +9,7 @@
 #include "errormessage.h"
 #include "hosterror.h"
 #include "platform/automation/classfactoryinterface.h"
+#include "platform/registry/regstore.h"
 
 ModuleLoader::ModuleLoader(const std::string& path) : path_(std::filesystem::absolute(path).string())
 {
@@ -51,6 +52,12 @@ void requireLoaded(const ModuleLoader& module)
 
 void registerModule(const ModuleLoader& module)
 {
-    if (const HRESULT h = module.registerServer(); FAILED(h))
-        throw HostError("registration of " + module.path() + " failed: " + describeResult(h));
+    // The module writes through the registry store this process shares with
+    // it, so a damaged registry file's name, line and reason are left here.
+    registry::clearLastError();
+    if (const HRESULT h = module.registerServer(); FAILED(h)) {
+        const std::string cause = registry::lastError();
+        throw HostError("registration of " + module.path() + " failed: " + describeResult(h) +
+                        (cause.empty() ? "" : ": " + cause));
+    }
 }

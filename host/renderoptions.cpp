@@ -1,6 +1,7 @@
 #include "renderoptions.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -62,6 +63,15 @@ double parseLength(const char* option, const QString& text)
     return value;
 }
 
+// Whether two names reach one file: by where they lead when both exist (links
+// included), else by their absolute paths.
+bool isSameFile(const QString& a, const QString& b)
+{
+    const QFileInfo x(a), y(b);
+    if (x.exists() && y.exists()) return x.canonicalFilePath() == y.canonicalFilePath();
+    return QDir::cleanPath(x.absoluteFilePath()) == QDir::cleanPath(y.absoluteFilePath());
+}
+
 }  // namespace
 
 RenderOptions parseRenderOptions(const QStringList& args)
@@ -96,6 +106,9 @@ RenderOptions parseRenderOptions(const QStringList& args)
     const QString suffix = QFileInfo(options.out).suffix().toLower();
     if (suffix != QLatin1String("png") && suffix != QLatin1String("pdf"))
         throw UsageError("--out must name a .png or a .pdf file");
+    // The image would overwrite the property text or the properties the image.
+    if (!options.control.props.isEmpty() && isSameFile(options.control.props, options.out))
+        throw UsageError("--props and --out name the same file \"" + options.out.toStdString() + "\"");
     if (options.control.database.empty() != options.control.history.empty())
         throw UsageError("--db and --history go together");
     if (options.online && (historic || options.end))

@@ -30,9 +30,10 @@ constexpr int kScreenshotDelayMs = 1500;
 std::unique_ptr<procdb::Simulator> startSimulator(const std::string& path)
 {
     try {
-        auto simulator = std::make_unique<procdb::Simulator>(procdb::Database::open(path), procdb::demoPlant());
+        auto simulator = std::make_unique<procdb::Simulator>(procdb::Database::open(path, procdb::Access::ReadWrite),
+                                                             procdb::demoPlant());
         simulator->advanceTo(procdb::currentSecond(), false);
-        simulator->start();
+        simulator->start([](const std::string& line) { std::fprintf(stderr, "taroxhost: %s\n", line.c_str()); });
         return simulator;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "taroxhost: %s is shown without live simulation: %s\n", path.c_str(), e.what());

@@ -3,9 +3,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <optional>
-
-#include <QFileInfo>
 
 #include "platform/automation/automationexception.h"
 #include "platform/automation/bstr.h"
@@ -45,15 +44,16 @@ Database::Database(std::unique_ptr<Store> store)
 
 ComPtr<Database> Database::create(const std::string& path)
 {
-    if (QFileInfo::exists(QString::fromStdString(path)))
+    // File names are the bytes the system gave, never decoded: a name that is not UTF-8 stays itself.
+    if (std::filesystem::exists(path))
         throw std::runtime_error("the file " + path + " already exists");
-    return ComPtr<Database>::adopt(new Database(std::make_unique<Store>(path, true)));
+    return ComPtr<Database>::adopt(new Database(std::make_unique<Store>(path, Access::Create)));
 }
 
-ComPtr<Database> Database::open(const std::string& path)
+ComPtr<Database> Database::open(const std::string& path, Access access)
 {
-    if (!QFileInfo(QString::fromStdString(path)).isFile()) throw std::runtime_error("no such file: " + path);
-    return ComPtr<Database>::adopt(new Database(std::make_unique<Store>(path, false)));
+    if (!std::filesystem::is_regular_file(path)) throw std::runtime_error("no such file: " + path);
+    return ComPtr<Database>::adopt(new Database(std::make_unique<Store>(path, access == Access::Create ? Access::ReadWrite : access)));
 }
 
 const DispatchMap<Database>& Database::dispatchMap()

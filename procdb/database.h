@@ -32,8 +32,10 @@ class Database final
 public:
     // Makes a new, empty process database file; an existing file is refused.
     static ComPtr<Database> create(const std::string& path);
-    // Opens an existing file; raises SqliteError when it is not a process database.
-    static ComPtr<Database> open(const std::string& path);
+    // Opens an existing file; raises SqliteError when it is not a process
+    // database. A reader (the default) changes nothing in the file; only a
+    // writer (the simulator, acknowledging alarms) may.
+    static ComPtr<Database> open(const std::string& path, Access access = Access::ReadOnly);
 
     static const DispatchMap<Database>& dispatchMap();
 

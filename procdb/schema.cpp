@@ -154,7 +154,52 @@ void createSchema(Connection& connection)
     transaction.commit();
 }
 
-void checkSchema(Connection& connection)
+namespace {
+
+// Layout 1's value type codes in the database's own numbering, as SQL over `column`.
+std::string renumberedValueType(std::string_view column)
+{
+    const std::string c = quoted(column);
+    return "CASE " + c + " WHEN 2 THEN 2 WHEN 3 THEN 3 WHEN 7 THEN 8 WHEN 8 THEN 5 WHEN 11 THEN 9 ELSE 1 END";
+}
+
+void checkColumns(Connection& connection, const TableDef& table)
+{
+    for (const auto& column : table.columns) {
+        auto exists = connection.prepare("SELECT count(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE");
+        exists.bind(1, table.name).bind(2, column.name);
+        if (!exists.step() || exists.integer(0) != 1)
+            throw SqliteError(SQLITE_CORRUPT, "the process database's table " + std::string(table.name) +
+                                                  " lacks the column " + std::string(column.name));
+    }
+}
+
+// Writers renumber the file, in one step with the new layout version.
+void upgradeValueTypes(Connection& connection)
+{
+    Transaction transaction(connection);
+    connection.exec("UPDATE Datapoint SET ValueType = " + renumberedValueType("ValueType"));
+    connection.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+    transaction.commit();
+}
+
+// Readers see the Datapoint table through a view of the same name in the
+// connection's own temporary schema, which SQLite searches before the file's.
+void mapValueTypes(Connection& connection, const TableDef& datapoint)
+{
+    std::string columns;
+    for (const auto& column : datapoint.columns) {
+        if (!columns.empty()) columns += ", ";
+        columns += column.name == "ValueType" ? renumberedValueType(column.name) + " AS " + quoted(column.name)
+                                              : quoted(column.name);
+    }
+    connection.exec("CREATE TEMP VIEW " + quoted(datapoint.name) + " AS SELECT " + columns + " FROM main." +
+                    quoted(datapoint.name));
+}
+
+}  // namespace
+
+void checkSchema(Connection& connection, Access access)
 {
     auto id = connection.prepare("PRAGMA application_id");
     if (!id.step() || id.integer(0) != kApplicationId)
@@ -168,16 +213,13 @@ void checkSchema(Connection& connection)
         exists.bind(1, t.name);
         if (!exists.step() || exists.integer(0) != 1)
             throw SqliteError(SQLITE_CORRUPT, "the process database lacks the table " + std::string(t.name));
+        checkColumns(connection, t);
     }
-    if (layout == kVariantCodeLayout) {
-        // Renumbers the value types in the database's own numbering, in one step with the new layout version.
-        Transaction transaction(connection);
-        connection.exec(
-            "UPDATE Datapoint SET ValueType = CASE ValueType WHEN 2 THEN 2 WHEN 3 THEN 3 WHEN 7 THEN 8 WHEN 8 THEN 5 "
-            "WHEN 11 THEN 9 ELSE 1 END");
-        connection.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
-        transaction.commit();
-    }
+    if (layout != kVariantCodeLayout) return;
+    if (access == Access::ReadOnly)
+        mapValueTypes(connection, *findTable(u"Datapoint"));
+    else
+        upgradeValueTypes(connection);
 }
 
 }  // namespace procdb

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "platform/automation/types.h"
+#include "procdb/sqlite.h"
 
 namespace procdb {
-
-class Connection;
 
 struct ColumnDef {
     std::string_view name;
@@ -36,8 +35,10 @@ const TableDef* findTable(std::u16string_view name);
 // Makes the tables and indexes of a new file.
 void createSchema(Connection& connection);
 // Raises SqliteError unless the file is a process database of this version
-// or of layout 1, whose datapoint value types it renumbers to this layout.
-void checkSchema(Connection& connection);
+// or of layout 1 with every table and column. The datapoint value types of
+// layout 1 are renumbered to this layout: in the file for a writer, and only
+// as the connection sees them for a reader, which leaves the file unchanged.
+void checkSchema(Connection& connection, Access access);
 
 // SQL text of a name from the schema, quoted as an identifier.
 std::string quoted(std::string_view identifier);

@@ -1,6 +1,7 @@
 #include "procdb/simulator.h"
 
 #include <chrono>
+#include <optional>
 
 #include <QDateTime>
 
@@ -37,7 +38,19 @@ std::int64_t currentSecond() { return QDateTime::currentSecsSinceEpoch(); }
 
 DATE dateOfSecond(std::int64_t second) { return qDateTimeToDate(QDateTime::fromSecsSinceEpoch(second)); }
 
-Simulator::Simulator(ComPtr<Database> database, const Plant& plant) : database_(std::move(database)), plant_(plant)
+namespace {
+
+const ComPtr<Database>& writableDatabase(const ComPtr<Database>& database)
+{
+    if (!database->store().writable())
+        throw std::runtime_error("the simulator needs " + database->store().path() + " opened for writing");
+    return database;
+}
+
+}  // namespace
+
+Simulator::Simulator(ComPtr<Database> database, const Plant& plant)
+    : database_(writableDatabase(database)), lock_(database_->store().path()), plant_(plant)
 {
     database_->store().with([&](Connection& c) {
         for (const auto& p : plant_.points) {
@@ -105,10 +118,10 @@ void Simulator::advanceTo(std::int64_t second, bool announce)
     }
 }
 
-void Simulator::start()
+void Simulator::start(Report report)
 {
     if (thread_.joinable()) return;
-    thread_ = std::jthread([this](std::stop_token stop) { run(stop); });
+    thread_ = std::jthread([this, report = std::move(report)](std::stop_token stop) { run(stop, report); });
 }
 
 void Simulator::stop()
@@ -119,12 +132,31 @@ void Simulator::stop()
     thread_.join();
 }
 
-void Simulator::run(std::stop_token stop)
+void Simulator::run(std::stop_token stop, const Report& report)
 {
     using namespace std::chrono;
     std::mutex waitMutex;
+    std::optional<std::int64_t> delayedSince;
+    const auto failed = [&](const std::string& reason) {
+        if (!delayedSince) {
+            delayedSince = last_;
+            report("the simulation cannot write the database (" + reason +
+                   "); it tries again every second and writes the missed seconds then");
+        }
+    };
     while (!stop.stop_requested()) {
-        advanceTo(currentSecond(), true);
+        try {
+            advanceTo(currentSecond(), true);
+            if (delayedSince) {
+                report("the simulation writes again, " + std::to_string(last_ - *delayedSince) +
+                       " seconds caught up");
+                delayedSince.reset();
+            }
+        } catch (const std::exception& e) {
+            failed(e.what());
+        } catch (...) {
+            failed("unknown error");
+        }
         const auto next = system_clock::time_point(seconds(currentSecond() + 1));
         std::unique_lock lock(waitMutex);
         wake_.wait_until(lock, stop, next, [] { return false; });

@@ -7,13 +7,16 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/automation/comptr.h"
 #include "procdb/database.h"
 #include "procdb/plant.h"
+#include "procdb/simulatorlock.h"
 
 namespace procdb {
 
@@ -27,8 +30,13 @@ DATE dateOfSecond(std::int64_t second);
 
 class Simulator {
 public:
+    // Receives one line about the live run: that writing is delayed (and why), and that it goes on.
+    using Report = std::function<void(const std::string&)>;
+
     // The plant's datapoints must be in the database (installPlant); their
-    // current alarm values are taken from it.
+    // current alarm values are taken from it. The database must be open for
+    // writing and simulated by no one else (SimulatorLock), else this raises
+    // std::runtime_error.
     Simulator(ComPtr<Database> database, const Plant& plant);
     ~Simulator();
 
@@ -40,8 +48,12 @@ public:
     std::int64_t lastSecond() const { return last_; }
     void setLastSecond(std::int64_t second) { last_ = second; }
 
-    // Runs live on a background thread, one step per wall-clock second, until stop().
-    void start();
+    // Runs live on a background thread, one step per wall-clock second, until
+    // stop(). A step that fails (another writer holds the file past the busy
+    // timeout, the disk is full) is tried again each second; the seconds it
+    // missed are written with the first step that succeeds. The first failure
+    // of such a delay and the end of it are reported, nothing leaves the thread.
+    void start(Report report);
     void stop();
 
 private:
@@ -51,9 +63,10 @@ private:
         std::vector<std::int32_t> histories;  // object ids recording the point
     };
 
-    void run(std::stop_token stop);
+    void run(std::stop_token stop, const Report& report);
 
     ComPtr<Database> database_;
+    SimulatorLock lock_;
     const Plant& plant_;
     std::vector<PointState> points_;
     std::int64_t last_ = 0;

@@ -56,10 +56,15 @@ private:
     sqlite3_stmt* stmt_;
 };
 
+// How a connection opens its file: a reader changes nothing in it (not even
+// its journal mode), so it works on files it may not write and never waits
+// for another process's write lock.
+enum class Access { ReadOnly, ReadWrite, Create };
+
 class Connection {
 public:
-    // Opens (and with create, makes) a database file; raises SqliteError.
-    Connection(const std::string& path, bool create);
+    // Opens (and with Access::Create, makes) a database file; raises SqliteError.
+    Connection(const std::string& path, Access access);
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     ~Connection();

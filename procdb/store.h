@@ -1,8 +1,9 @@
 #pragma once
 // The one SQLite connection of a database object, shared by all objects
 // reached from it and guarded by a mutex, so every object may be called from
-// any thread. The file runs in WAL mode, so a second process (a viewer next
-// to `procdb run`) reads while the simulator writes.
+// any thread. Writers run the file in WAL mode, so a second process (a viewer
+// next to `procdb run`) reads while the simulator writes; readers open it
+// read-only and leave it exactly as it was.
 
 #include <mutex>
 #include <string>
@@ -13,8 +14,8 @@ namespace procdb {
 
 class Store {
 public:
-    // Opens an existing process database, or makes a new one with create.
-    Store(const std::string& path, bool create);
+    // Opens an existing process database, or makes a new one with Access::Create.
+    Store(const std::string& path, Access access);
 
     // Runs f(connection) while holding the lock; never call it from inside f.
     template <class F>
@@ -24,8 +25,13 @@ public:
         return f(connection_);
     }
 
+    const std::string& path() const { return path_; }
+    bool writable() const { return access_ != Access::ReadOnly; }
+
 private:
     std::mutex mutex_;
+    std::string path_;
+    Access access_;
     Connection connection_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 
@@ -56,12 +57,12 @@ int run(const std::string& path, std::ostream& out)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    auto database = Database::open(path);
+    auto database = Database::open(path, Access::ReadWrite);
     Simulator simulator(database, demoPlant());
     out << "Catching up from " << dateText(dateOfSecond(simulator.lastSecond())) << "..." << std::flush;
     simulator.advanceTo(currentSecond(), false);
     out << " done.\nSimulating live; stop with Ctrl+C.\n" << std::flush;
-    simulator.start();
+    simulator.start([](const std::string& line) { std::cerr << "procdb: " << line << std::endl; });
     int received = 0;
     sigwait(&stopSignals, &received);
     simulator.stop();

@@ -1,5 +1,8 @@
 #include "history/attributes.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/framework/archive.h"
 
 const RuntimeClass CAttributes::serialClass{"CAttributes", 4,
@@ -31,5 +34,7 @@ void CAttributes::load(Archive& ar, std::uint16_t schema)
     lineType = ar.read<std::int32_t>();
     inStrip = ar.read<std::uint8_t>() != 0;
     if (schema >= 3) stripIndex = ar.read<std::int16_t>();
-    if (schema >= 4) lineWidth = ar.read<std::int32_t>();
+    // A width the interface cannot carry comes only from a damaged blob; it
+    // would make a pen wider than any device (and overflow when scaled to one).
+    if (schema >= 4) lineWidth = std::clamp(ar.read<std::int32_t>(), 0, std::int32_t{INT16_MAX});
 }

@@ -8,6 +8,10 @@
 
 namespace {
 
+// More strips than a screen has room for (each needs a few dozen pixels) only
+// cost memory and time.
+constexpr std::int32_t kMaxStripCount = 100;
+
 enum : DISPID {
     DISPID_ABOUTBOX = -552,
     DISPID_FONT = -512,
@@ -161,6 +165,7 @@ void CTaroxHisCtrl::SetEndTime(AutomationDate value)
 
 void CTaroxHisCtrl::SetTimeRangeProperty(double value)
 {
+    if (value < 0) throw AutomationException(E_INVALIDARG, "TimeRange is a span of days, not negative");
     SetTimeRange(value, false);
     SetTimeWindow(m_endTime.value, m_timeRange.value, true);
     boundPropertyChanged(DISPID_TIMERANGE);
@@ -240,7 +245,9 @@ void CTaroxHisCtrl::SetDisplayAsTableProperty(bool value)
 
 void CTaroxHisCtrl::SetStripCount(std::int32_t value)
 {
-    if (value < 0) throw AutomationException(E_INVALIDARG);
+    if (value < 0 || value > kMaxStripCount)
+        throw AutomationException(E_INVALIDARG,
+                                  "StripCount is 0 to " + std::to_string(kMaxStripCount) + ", not " + std::to_string(value));
     const auto count = static_cast<std::size_t>(value);
     if (count == m_strips.size()) return;
     while (m_strips.size() < count) m_strips.push_back(std::make_unique<CStrip>());

@@ -428,3 +428,45 @@ TEST_F(PersistenceTest, EveryTruncationOfAStreamIsAnEndOfData)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PersistenceTest, LineWidthOutOfTheInterfacesRangeIsClampedOnLoad)
+{
+    const struct {
+        std::int32_t stored;
+        std::int32_t loaded;
+    } cases[] = {{3, 3}, {-7, 0}, {INT16_MAX, INT16_MAX}, {INT16_MAX + 1, INT16_MAX}, {INT32_MAX, INT16_MAX}};
+    for (const auto& c : cases) {
+        auto a = record("A", 0);
+        a->lineWidth = c.stored;
+        PropertyBag bag;
+        bag.write("_Version", kV1_12);
+        bag.write("HistoryDPProperties", listBlob<CAttributes>({a.get()}));
+        const auto l = loaded(bag);
+        ASSERT_EQ(l->m_attributes.size(), 1u) << c.stored;
+        EXPECT_EQ(l->m_attributes[0]->lineWidth, c.loaded) << c.stored;
+    }
+}
+
+TEST_F(PersistenceTest, FontNameLongerThanTheFontsAllowIsRefusedAndChangesNothing)
+{
+    PropertyBag bag;
+    bag.write("_Version", kV1_12);
+    bag.write("FontName", std::u16string(32, u'x'));
+    bag.write("Legend", false);
+    auto c = makeComObject<CTaroxHisCtrl>();
+    try {
+        loadFromPropertyBag(*c, bag);
+        ADD_FAILURE() << "loaded";
+    } catch (const AutomationException& e) {
+        EXPECT_EQ(e.code(), E_INVALIDARG);
+        EXPECT_EQ(e.description(), "a font name has at most 31 characters");
+    }
+    EXPECT_EQ(c->font().name, makeComObject<CTaroxHisCtrl>()->font().name);
+    EXPECT_TRUE(c->m_legend);
+    bag.write("FontName", std::u16string(31, u'x'));
+    EXPECT_EQ(loaded(bag)->font().name, std::string(31, 'x'));
+}
+
+}  // namespace

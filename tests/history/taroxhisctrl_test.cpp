@@ -68,8 +68,13 @@ TEST_F(HisCtrlTest, StripPropertiesAndTheirRules)
     EXPECT_EQ(get(u"StripLabel", {Variant(std::int16_t{3})}), Variant(u"Druck"));
     EXPECT_EQ(errorOf([&] { get(u"StripLabel", {Variant(std::int16_t{4})}); }), DISP_E_BADINDEX);
     EXPECT_EQ(errorOf([&] { put(u"StripMinValue", Variant(1.0), {Variant(std::int16_t{0})}); }), DISP_E_BADINDEX);
-    EXPECT_EQ(errorOf([&] { put(u"StripCount", Variant(std::int32_t{-1})); }), E_INVALIDARG);
+    // Negative counts and more strips than a screen shows are refused and change nothing.
+    for (const std::int32_t refused : {-1, 101, 1000000})
+        EXPECT_EQ(errorOf([&] { put(u"StripCount", Variant(refused)); }), E_INVALIDARG) << refused;
     EXPECT_EQ(ctrl->m_strips.size(), 3u);
+    put(u"StripCount", Variant(std::int32_t{100}));
+    EXPECT_EQ(ctrl->m_strips.size(), 100u);
+    put(u"StripCount", Variant(std::int32_t{3}));
 
     put(u"StripCount", Variant(std::int32_t{0}));
     EXPECT_EQ(get(u"AutoScale"), Variant(true));
@@ -77,6 +82,15 @@ TEST_F(HisCtrlTest, StripPropertiesAndTheirRules)
     EXPECT_EQ(get(u"ScaleMax"), Variant(100.0));
     put(u"ScaleMax", Variant(5.0));
     EXPECT_EQ(get(u"ScaleMax"), Variant(100.0)) << "without strips writing does nothing";
+}
+
+TEST_F(HisCtrlTest, NegativeTimeRangeIsRefusedAndChangesNothing)
+{
+    const Variant before = get(u"TimeRange");
+    EXPECT_EQ(errorOf([&] { put(u"TimeRange", Variant(-1.0)); }), E_INVALIDARG);
+    EXPECT_EQ(get(u"TimeRange"), before);
+    put(u"TimeRange", Variant(0.5));
+    EXPECT_EQ(get(u"TimeRange"), Variant(0.5));
 }
 
 TEST_F(HisCtrlTest, WritesMarkModifiedAndNotifyButTheCurrentValueDoesNothing)

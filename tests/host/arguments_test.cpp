@@ -2,6 +2,13 @@
 
 #include "hosttest.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -141,6 +148,81 @@ TEST_F(HostArgumentsTest, PdfThatCannotBeCreatedFails)
     const HostRun run = runHost({"render", "--out", file("no/such/folder/a.pdf")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("cannot create")) << run.err.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+class HostInputTest : public HostTest {};
+
+TEST_F(HostInputTest, PropertyFileProblemsAreReportedWithTheirCause)
+{
+    const QString props = file("ctrl.json");
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        QString message;
+    } cases[] = {
+        {"damaged", [&] { QFile f(props); f.open(QIODevice::WriteOnly); f.write("{ \"Legend\": "); },
+         "Invalid file format (0x800A0141): property file: "},
+        // A FIFO without a writer would keep the reader waiting for ever, /dev/zero would never end.
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(props).constData(), 0600), 0); },
+         "Unspecified error (0x80004005): cannot read " + props + ": not a regular file"},
+        {"device", [&] { QFile::link("/dev/zero", props); },
+         "Unspecified error (0x80004005): cannot read " + props + ": not a regular file"},
+        {"oversized", [&] { QFile f(props); f.open(QIODevice::WriteOnly); f.resize(16 * 1024 * 1024 + 1); },
+         "Unspecified error (0x80004005): cannot read " + props + ": larger than 16777216 bytes"},
+        {"long font name",
+         [&] { QFile f(props); f.open(QIODevice::WriteOnly); f.write("{\"FontName\": \"" + QByteArray(32, 'x') + "\"}"); },
+         "The parameter is incorrect. (0x80070057): a font name has at most 31 characters"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(props);
+        c.make();
+        const HostRun run = runHost({"render", "--out", file("a.png"), "--props", props});
+        EXPECT_EQ(run.exitCode, 1);
+        const QStringList lines = hostLines(run.err);
+        ASSERT_EQ(lines.size(), 1) << run.err.toStdString();
+        EXPECT_TRUE(lines[0].contains("cannot load the control's properties from " + props + ": " + c.message))
+            << lines[0].toStdString();
+        EXPECT_FALSE(QFile::exists(file("a.png")));
+    }
+}
+
+TEST_F(HostInputTest, DamagedRegistryFileIsNamedWithItsLine)
+{
+    const std::filesystem::path damaged = registry.file("HKEY_CLASSES_ROOT");
+    std::ofstream(damaged) << "Windows Registry Editor Version 5.00\n\n[HKEY_CLASSES_ROOT\\CLSID]\n\"x\"=dword:zz\n";
+    const HostRun run = runHost({"register"});
+    EXPECT_EQ(run.exitCode, 1);
+    const QStringList lines = hostLines(run.err);
+    ASSERT_EQ(lines.size(), 1) << run.err.toStdString();
+    EXPECT_TRUE(lines[0].contains(QString::fromStdString(damaged.string() + ": line 4: bad dword \"zz\"")))
+        << lines[0].toStdString();
+}
+
+TEST_F(HostInputTest, PropsAndOutNamingOneFileAreRefused)
+{
+    for (const QString& props : {file("same.png"), QStringLiteral("same.png"), QStringLiteral("./same.png")}) {
+        const HostRun run = runHost({"render", "--out", file("same.png"), "--props", props});
+        EXPECT_EQ(run.exitCode, 2) << props.toStdString();
+        EXPECT_TRUE(hostLines(run.err).value(0).contains("--props and --out name the same file")) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(file("same.png")));
+    }
+}
+
+TEST_F(HostInputTest, FileNameThatIsNotUtf8IsRefusedRatherThanReplaced)
+{
+    // The shell passes the byte 0xFF, which no UTF-8 text holds; Qt would read it as U+FFFD.
+    QProcess shell;
+    shell.setWorkingDirectory(dir.path());
+    shell.start("bash", {"-c", "\"$0\" render --out $'a-\\xff.png'", QStringLiteral(TAROX_HOST_PATH)});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(shell.exitCode(), 2);
+    EXPECT_TRUE(QString::fromUtf8(shell.readAllStandardError()).contains("argument 3 is not UTF-8 text"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ TEST_F(procdbDemoDatabase, SimulatorThreadAnnouncesChangesInBatches)
     std::uint32_t cookie = 0;
     ASSERT_EQ(point->Advise(sink.get(), &cookie), S_OK);
     procdb::Simulator simulator(database, procdb::demoPlant());
-    simulator.start();
+    simulator.start([](const std::string& line) { ADD_FAILURE() << line; });
     // The four 1-second datapoints change every second: one batch call with arrays.
     const bool batch = sink->waitFor([](const RecordingSink::Call& c) {
         return c.id == dbdisp::Events_PropertiesChanged && c.changes.size() >= 4;
@@ -177,7 +177,7 @@ TEST(procdbSimulator, OneChangeGoesOutAsASingleNotification)
     std::uint32_t cookie = 0;
     ASSERT_EQ(point->Advise(sink.get(), &cookie), S_OK);
     procdb::Simulator simulator(database, plant);
-    simulator.start();
+    simulator.start([](const std::string& line) { ADD_FAILURE() << line; });
     const bool single = sink->waitFor([](const RecordingSink::Call& c) {
         return c.id == dbdisp::Events_PropertyChanged &&
                c.changes == std::vector<std::pair<std::int16_t, std::int32_t>>{{PROP_ActualValue, 1}};

@@ -97,3 +97,45 @@ TEST(procdbTool, HelpPrintsTheUsageOnStandardOutput)
         EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     }
 }
+
+TEST(procdbTool, SecondRunIsRefusedUntilTheFirstEndsEvenByBeingKilled)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("plant.db");
+    ASSERT_EQ(runTool({"create", file, "--demo", "--days", "0.01"}).exitCode, 0);
+    const QString tool = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).dir().filePath("procdb");
+    auto startRun = [&](QProcess& process) {
+        process.start(tool, {"run", file});
+        QByteArray out;
+        while (!out.contains("Simulating live") && process.waitForReadyRead(30000)) out += process.readAllStandardOutput();
+        return out.contains("Simulating live");
+    };
+    QProcess first;
+    ASSERT_TRUE(startRun(first));
+    const Result second = runTool({"run", file});
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_TRUE(second.err.contains("another simulator already runs on")) << second.err.toStdString();
+    first.kill();  // SIGKILL: no destructor runs, the kernel drops the lock
+    ASSERT_TRUE(first.waitForFinished(10000));
+    QProcess third;
+    EXPECT_TRUE(startRun(third));
+    third.terminate();
+    EXPECT_TRUE(third.waitForFinished(10000));
+    EXPECT_EQ(third.exitCode(), 0);
+}
+
+TEST(procdbTool, FileNameThatIsNotUtf8IsKeptAsItsBytes)
+{
+    QTemporaryDir dir;
+    const QString tool = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).dir().filePath("procdb");
+    // The shell passes the byte 0xFF, which no UTF-8 text holds, in the name.
+    QProcess shell;
+    shell.setWorkingDirectory(dir.path());
+    shell.start("bash", {"-c", "\"$0\" create $'plant-\\xff.db' >/dev/null && \"$0\" info $'plant-\\xff.db' >/dev/null"
+                               " && ls | head -1 | od -An -tx1",
+                         tool});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromLatin1(shell.readAllStandardOutput()).simplified(),
+              "70 6c 61 6e 74 2d ff 2e 64 62 0a");
+}

@@ -239,33 +239,42 @@ TEST_F(procdbDemoDatabase, FileOfTheFirstLayoutOpensWithItsValueTypesRenumbered)
     // The first layout kept variant type codes: 5 for reals, 11 for booleans, 8 for texts.
     database = nullptr;
     {
-        procdb::Connection c(path(), false);
+        procdb::Connection c(path(), procdb::Access::ReadWrite);
+        c.exec("PRAGMA wal_checkpoint(TRUNCATE)");
         c.exec("UPDATE Datapoint SET ValueType = CASE ValueType WHEN 9 THEN 11 ELSE 5 END");
         c.exec("UPDATE Datapoint SET ValueType = 8 WHERE DatapointID = 20");
         c.exec("PRAGMA user_version = 1");
+        c.exec("PRAGMA wal_checkpoint(TRUNCATE)");
     }
-    database = procdb::Database::open(path());
-    auto typeOf = [&](std::int32_t id) {
-        ComPtr<IDispatch> type;
-        EXPECT_EQ(datapointById(*typed(database), id)->get_Type(type.put()), S_OK);
-        std::int16_t valueType = 0;
-        EXPECT_EQ(type.as<IDatapointType>()->get_ValueType(&valueType), S_OK);
-        return valueType;
+    auto layoutOfFile = [&] {
+        procdb::Connection c(path(), procdb::Access::ReadOnly);
+        auto version = c.prepare("PRAGMA user_version");
+        EXPECT_TRUE(version.step());
+        return version.integer(0);
     };
-    EXPECT_EQ(typeOf(5), DPVT_REAL);
-    EXPECT_EQ(typeOf(15), DPVT_BOOL);
-    EXPECT_EQ(typeOf(20), DPVT_TEXT);
+    // A reader sees the new numbers and leaves the file at layout 1; a writer renumbers the file.
+    for (const auto access : {procdb::Access::ReadOnly, procdb::Access::ReadWrite}) {
+        SCOPED_TRACE(access == procdb::Access::ReadOnly ? "reader" : "writer");
+        database = procdb::Database::open(path(), access);
+        auto typeOf = [&](std::int32_t id) {
+            ComPtr<IDispatch> type;
+            EXPECT_EQ(datapointById(*typed(database), id)->get_Type(type.put()), S_OK);
+            std::int16_t valueType = 0;
+            EXPECT_EQ(type.as<IDatapointType>()->get_ValueType(&valueType), S_OK);
+            return valueType;
+        };
+        EXPECT_EQ(typeOf(5), DPVT_REAL);
+        EXPECT_EQ(typeOf(15), DPVT_BOOL);
+        EXPECT_EQ(typeOf(20), DPVT_TEXT);
 
-    // Digital values still come as booleans, and the file now has the current layout.
-    Variant times, values;
-    ASSERT_EQ(database->historyById(4)->GetValues(Variant(), Variant::fromDate(procdb::dateOfSecond(end - 600)), &times,
-                                                  &values),
-              S_OK);
-    ASSERT_GT(times.array().size(), 0u);
-    EXPECT_EQ(values.array().data<Variant>()[0].vt(), VT_BOOL) << "P501";
-    database = nullptr;
-    procdb::Connection c(path(), false);
-    auto version = c.prepare("PRAGMA user_version");
-    ASSERT_TRUE(version.step());
-    EXPECT_EQ(version.integer(0), 2);
+        // Digital values still come as booleans.
+        Variant times, values;
+        ASSERT_EQ(database->historyById(4)->GetValues(Variant(), Variant::fromDate(procdb::dateOfSecond(end - 600)),
+                                                      &times, &values),
+                  S_OK);
+        ASSERT_GT(times.array().size(), 0u);
+        EXPECT_EQ(values.array().data<Variant>()[0].vt(), VT_BOOL) << "P501";
+        database = nullptr;
+        EXPECT_EQ(layoutOfFile(), access == procdb::Access::ReadOnly ? 1 : 2);
+    }
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <ranges>
 #include <vector>
 
 #include "history/chart/seriespen.h"
@@ -12,6 +11,23 @@
 #include "platform/gdi/devicecontext.h"
 
 namespace {
+
+// The first index of [lo, hi) where `holds` fails, `holds` being true before
+// it and false from it on; hi when it holds everywhere. This is
+// std::ranges::partition_point over std::views::iota(lo, hi), which clang 14
+// cannot compile with the standard library of g++ 12.
+template <class Predicate>
+std::size_t partitionPoint(std::size_t lo, std::size_t hi, const Predicate& holds)
+{
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (holds(mid))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
 
 constexpr double rangeEpsilon = 2.220446e-16;
 // Columns this far outside the plot are still walked, so hit-test squares
@@ -162,7 +178,7 @@ std::size_t columnEnd(const ChartDataGroup& times, const CDisplay::Mapping& map,
         }
         lo = step < hi - i ? hi - step + 1 : i + 1;
     }
-    return *std::ranges::partition_point(std::views::iota(lo, hi), inColumn);
+    return partitionPoint(lo, hi, inColumn);
 }
 
 }  // namespace
@@ -273,10 +289,10 @@ CDisplay::WalkRange CDisplay::walkRange(const ChartDataGroup& times, const Chart
     const bool ordered = times.nonDecreasing();
     if (ordered) {
         auto columnOf = [&](std::size_t i) { return map.x(times.value(i)); };
-        const auto firstIn = *std::ranges::partition_point(
-            std::views::iota(std::size_t{0}, n), [&](std::size_t i) { return columnOf(i) < r.left - outsideColumns; });
-        const auto endIn = *std::ranges::partition_point(
-            std::views::iota(firstIn, n), [&](std::size_t i) { return columnOf(i) <= r.right + outsideColumns; });
+        const auto firstIn =
+            partitionPoint(std::size_t{0}, n, [&](std::size_t i) { return columnOf(i) < r.left - outsideColumns; });
+        const auto endIn =
+            partitionPoint(firstIn, n, [&](std::size_t i) { return columnOf(i) <= r.right + outsideColumns; });
         range.first = firstIn > 0 ? firstIn - 1 : 0;
         range.end = std::min(n, endIn + 1);
     }

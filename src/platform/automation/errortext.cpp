@@ -30,6 +30,7 @@ constexpr Description kDescriptions[] = {
     {hr(0x80070020), "The process cannot access the file because it is being used by another process.",
      "Der Prozess kann nicht auf die Datei zugreifen, da sie von einem anderen Prozess verwendet wird."},
     {hr(0x80070070), "There is not enough space on the disk.", "Auf dem Datentr\u00e4ger ist nicht genug Speicherplatz vorhanden."},
+    {hr(0x800A0141), "Invalid file format", "Ung\u00fcltiges Dateiformat"},
     {DISP_E_UNKNOWNINTERFACE, "Unknown interface.", "Unbekannte Schnittstelle."},
     {DISP_E_MEMBERNOTFOUND, "Member not found.", "Mitglied nicht gefunden."},
     {DISP_E_PARAMNOTFOUND, "Parameter not found.", "Parameter nicht gefunden."},

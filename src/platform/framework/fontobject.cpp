@@ -1,5 +1,7 @@
 #include "fontobject.h"
 
+#include <QString>
+
 #include "platform/automation/automationexception.h"
 #include "platform/automation/dispatchdriver.h"
 
@@ -27,8 +29,16 @@ void FontObject::change(const std::function<void(FontDescription&)>& edit)
     set_(font);
 }
 
+void checkFontName(const std::string& name)
+{
+    if (QString::fromStdString(name).size() > kMaxFontNameLength)
+        throw AutomationException(E_INVALIDARG, "a font name has at most " + std::to_string(kMaxFontNameLength) +
+                                                    " characters");
+}
+
 void FontObject::setName(const std::string& v)
 {
+    checkFontName(v);
     change([&](FontDescription& f) { f.name = v; });
 }
 void FontObject::setSize(double v)

@@ -8,6 +8,13 @@
 #include "platform/automation/dispatchmap.h"
 #include "platform/framework/fontdescription.h"
 
+// The platform's fonts name their face in at most 31 characters.
+constexpr int kMaxFontNameLength = 31;
+
+// Raises AutomationException (E_INVALIDARG) naming the limit for a longer face
+// name; both the Font object and loading the stock properties refuse one.
+void checkFontName(const std::string& name);
+
 class FontObject final : public ComObject<DispatchImpl<FontObject>> {
 public:
     // get reads the owner's font; set stores a changed one.

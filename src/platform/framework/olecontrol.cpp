@@ -131,6 +131,7 @@ void OleControl::DoPropExchange(PropExchange& px)
     px.exchange("FontUnderline", font.underline);
     px.exchange("FontStrikethrough", font.strikethrough);
     if (px.isLoading()) {
+        checkFontName(font.name);
         setBackColor(color);
         setFont(font);
     }

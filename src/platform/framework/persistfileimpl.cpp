@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/automation/automationexception.h"
+#include "platform/automation/errorinfo.h"
 #include "platform/framework/controlpersistence.h"
 
 namespace {
@@ -28,7 +28,7 @@ HRESULT PersistFileImpl::Load(const char16_t* fileName, std::uint32_t)
 {
     if (!fileName) return E_POINTER;
     const std::u16string file(fileName);
-    const HRESULT h = hresultOfCall([&] { loadPropertyBagFile(control_, qstr(file)); });
+    const HRESULT h = hresultWithErrorInfo([&] { loadPropertyBagFile(control_, qstr(file)); });
     if (SUCCEEDED(h)) currentFile_ = file;
     return h;
 }
@@ -37,7 +37,7 @@ HRESULT PersistFileImpl::Save(const char16_t* fileName, bool remember)
 {
     const std::u16string file = fileName ? std::u16string(fileName) : currentFile_;
     if (file.empty()) return E_INVALIDARG;
-    const HRESULT h = hresultOfCall([&] { savePropertyBagFile(control_, qstr(file)); });
+    const HRESULT h = hresultWithErrorInfo([&] { savePropertyBagFile(control_, qstr(file)); });
     if (SUCCEEDED(h) && remember) currentFile_ = file;
     return h;
 }

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "platform/automation/bstr.h"
+#include "platform/automation/regularfile.h"
 #include "platform/framework/archiveexception.h"
 
 namespace {
@@ -107,12 +108,12 @@ QByteArray propertyBagToText(const PropertyBag& bag)
 
 PropertyBag readPropertyBagFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AutomationException(E_FAIL, "cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw AutomationException(E_FAIL, "cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
+    QByteArray text;
+    try {
+        text = readRegularFile(QFile::encodeName(path).toStdString());
+    } catch (const RegularFileError& e) {
+        throw AutomationException(E_FAIL, "cannot read " + path.toStdString() + ": " + e.what());
+    }
     return propertyBagFromText(text);
 }
 

@@ -1,7 +1,9 @@
 #include "platform/registry/regstore.h"
 
+#include "platform/automation/regularfile.h"
 #include "platform/registry/regfile.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QLockFile>
 #include <QSaveFile>
@@ -70,6 +72,11 @@ std::string lastError()
     return t_lastError;
 }
 
+void clearLastError()
+{
+    t_lastError.clear();
+}
+
 RegStatus fail(RegStatus status, std::string text)
 {
     t_lastError = std::move(text);
@@ -101,6 +108,12 @@ RegStore::FileStamp RegStore::FileStamp::fromStat(const struct stat& info)
 {
     return {true, uint64_t(info.st_dev), uint64_t(info.st_ino), int64_t(info.st_size),
             int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+bool RegStore::FileStamp::isOldEnough() const
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return now - std::chrono::nanoseconds(modifiedNs) >= racyAge;
 }
 
 RegStore& RegStore::instance()
@@ -208,13 +221,29 @@ RegStatus RegStore::endTransaction(bool commit)
 
 void RegStore::refresh(Root& root)
 {
-    if (root.loaded && root.stampTrusted && root.file == fileOf(root.id)) {
+    if (root.loaded && root.file == fileOf(root.id)) {
         struct stat info;
         const FileStamp now = ::stat(root.file.c_str(), &info) == 0 ? FileStamp::fromStat(info) : FileStamp();
-        if (now == root.stamp)
+        if (now == root.stamp && (root.stampTrusted || sameContent(root)))
             return;
     }
     load(root);
+}
+
+bool RegStore::sameContent(Root& root)
+{
+    // A file younger than the clock's step is read again, but parsed again
+    // only when its bytes differ from the ones the tree was made of.
+    try {
+        struct stat info;
+        const QByteArray bytes = readRegularFile(root.file, kMaxInputFileBytes, &info);
+        if (QCryptographicHash::hash(bytes, QCryptographicHash::Sha256) != root.digest)
+            return false;
+        root.stampTrusted = FileStamp::fromStat(info).isOldEnough();
+        return true;
+    } catch (const RegularFileError&) {
+        return false;
+    }
 }
 
 void RegStore::load(Root& root)
@@ -223,6 +252,7 @@ void RegStore::load(Root& root)
     root.loaded = true;
     root.stamp = {};
     root.stampTrusted = true;
+    root.digest.clear();
     root.error = ERROR_SUCCESS;
     root.errorText.clear();
     root.tree = emptyTree();
@@ -232,20 +262,18 @@ void RegStore::load(Root& root)
     };
 
     struct stat info;
-    if (::stat(root.file.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
-        return; // no file: an empty root
-    QFile file(qtPath(root.file));
-    if (!file.open(QIODevice::ReadOnly))
-        return setError(ERROR_ACCESS_DENIED, file.errorString().toStdString());
-    if (::fstat(file.handle(), &info) != 0 || !S_ISREG(info.st_mode))
-        return setError(ERROR_ACCESS_DENIED, "not a regular file");
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return setError(ERROR_ACCESS_DENIED, file.errorString().toStdString());
-
+    QByteArray bytes;
+    try {
+        bytes = readRegularFile(root.file, kMaxInputFileBytes, &info);
+    } catch (const RegularFileError& e) {
+        if (e.errorNumber() == ENOENT || e.errorNumber() == ENOTDIR)
+            return; // no file: an empty root
+        return setError(e.errorNumber() == 0 ? ERROR_BADDB : ERROR_ACCESS_DENIED, e.what());
+    }
     root.stamp = FileStamp::fromStat(info);
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    root.stampTrusted = now - std::chrono::nanoseconds(root.stamp.modifiedNs) >= racyAge;
+    root.stampTrusted = root.stamp.isOldEnough();
+    if (!root.stampTrusted)
+        root.digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 
     RegFileError error;
     if (!parseRegFile(std::string_view(bytes.constData(), size_t(bytes.size())), root.id, &root.tree, &error))

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <QByteArray>
+
 class QLockFile;
 struct stat;
 
@@ -25,6 +27,8 @@ void setFolder(const std::filesystem::path& folder);
 std::filesystem::path folder();
 // Text of the last failure in this thread: file, line and reason where there are any.
 std::string lastError();
+// Forgets this thread's last failure, so a caller can tell whether a call it makes leaves one.
+void clearLastError();
 // Records `text` as this thread's last failure and returns `status`.
 RegStatus fail(RegStatus status, std::string text);
 
@@ -82,6 +86,8 @@ private:
         int64_t modifiedNs = 0;
         bool operator==(const FileStamp&) const = default;
         static FileStamp fromStat(const struct stat& info);
+        // Whether its time is far enough in the past that a later change must change it.
+        bool isOldEnough() const;
     };
 
     struct Root {
@@ -91,6 +97,7 @@ private:
         std::filesystem::path file; // the file the tree was read from
         FileStamp stamp;
         bool stampTrusted = false; // false while the file is too new for its stamp to tell versions apart
+        QByteArray digest;         // of the bytes the tree was made of, while the stamp is not trusted
         RegStatus error = ERROR_SUCCESS;
         std::string errorText;
         RegTree tree;
@@ -102,6 +109,7 @@ private:
     std::filesystem::path fileOf(RegRoot root);
     void refresh(Root& root);
     void load(Root& root);
+    bool sameContent(Root& root);
     RegStatus takeLock(std::unique_ptr<QLockFile>* lock);
     RegStatus save(const std::vector<Root*>& roots);
 

@@ -92,17 +92,30 @@ RegNode* findKey(RegTree& tree, std::string_view path)
 
 RegNode& createKey(RegTree& tree, std::string_view path)
 {
-    RegNode* node = &tree.at(std::string());
-    for (size_t start = 0; start < path.size();) {
-        const size_t end = std::min(path.find('\\', start), path.size());
-        std::string folded = foldName(path.substr(0, end));
-        auto it = tree.find(folded);
-        if (it == tree.end()) {
-            RegNode child{joinKeyPath(node->path, path.substr(start, end - start)), {}};
-            it = tree.emplace(std::move(folded), std::move(child)).first;
-        }
-        node = &it->second;
-        start = end + 1;
+    // Folds the path once and looks up its levels from the deepest upwards: a
+    // file names every parent before its subkeys, so a line costs one or two
+    // lookups of its own length instead of one per level above it. Folding
+    // keeps every backslash and makes none, so the levels of both forms match.
+    const std::string folded = foldName(path);
+    const auto levelEnds = [](std::string_view text) {
+        std::vector<size_t> ends;
+        for (size_t pos = text.find('\\'); pos != std::string_view::npos; pos = text.find('\\', pos + 1))
+            ends.push_back(pos);
+        ends.push_back(text.size());
+        return ends;
+    };
+    const std::vector<size_t> pathEnds = levelEnds(path);
+    const std::vector<size_t> foldedEnds = levelEnds(folded);
+    const size_t levels = path.empty() ? 0 : pathEnds.size();
+    size_t level = levels;
+    auto found = tree.end();
+    while (level > 0 && (found = tree.find(folded.substr(0, foldedEnds[level - 1]))) == tree.end())
+        --level;
+    RegNode* node = level == 0 ? &tree.at(std::string()) : &found->second;
+    for (; level < levels; ++level) {
+        const size_t start = level == 0 ? 0 : pathEnds[level - 1] + 1;
+        RegNode child{joinKeyPath(node->path, path.substr(start, pathEnds[level] - start)), {}};
+        node = &tree.emplace(folded.substr(0, foldedEnds[level]), std::move(child)).first->second;
     }
     return *node;
 }

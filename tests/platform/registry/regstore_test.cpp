@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <thread>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -253,4 +255,50 @@ TEST_F(RegStoreTest, FolderComesFromTheSettingThenTheEnvironment)
 
     for (size_t i = 0; i < saved.size(); ++i)
         saved[i] ? setenv(names[i], saved[i]->c_str(), 1) : unsetenv(names[i]);
+}
+
+TEST_F(RegStoreTest, FileThatIsNoRegularFileOrTooLargeIsRefusedWithoutReadingIt)
+{
+    const fs::path file = fileOf(RegRoot::CurrentUser);
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        // A FIFO without a writer would block the reader for ever.
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "not a regular file"},
+        {"device", [&] { fs::create_symlink("/dev/zero", file); }, "not a regular file"},
+        {"oversized",
+         [&] {
+             writeFile(file, header);
+             fs::resize_file(file, 16 * 1024 * 1024 + 1);
+         },
+         "larger than 16777216 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        c.make();
+        RegKey key;
+        EXPECT_EQ(key.open(RegRoot::CurrentUser, "Software"), ERROR_BADDB);
+        EXPECT_EQ(registry::lastError(), file.string() + ": " + c.reason);
+        EXPECT_EQ(key.create(RegRoot::CurrentUser, "Software"), ERROR_BADDB) << "left alone, never replaced";
+    }
+    fs::remove(file);
+}
+
+TEST(RegFile, DeeplyNestedKeysParseAndWriteBackTheSameText)
+{
+    // Every level listed, as the store writes it: the file grows with the square of the depth.
+    std::string path;
+    std::string text = header;
+    for (int level = 0; level < 600; ++level) {
+        path += (path.empty() ? "K" : "\\K") + std::to_string(level);
+        text += "[HKEY_CURRENT_USER\\" + path + "]\n\n";
+    }
+    RegTree tree;
+    RegFileError error;
+    ASSERT_TRUE(parseRegFile(text, RegRoot::CurrentUser, &tree, &error)) << error.reason;
+    EXPECT_EQ(tree.size(), 601u);
+    EXPECT_EQ(writeRegFile(RegRoot::CurrentUser, tree), text);
 }
