@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QToolBar>
 
+#include "errormessage.h"
+
 HostWindow::HostWindow(ComPtr<IOleObject> control, ComPtr<ControlSite> site)
     : control_(std::move(control)), site_(std::move(site)), area_(new QWidget(this))
 {
@@ -26,9 +28,13 @@ HostWindow::HostWindow(ComPtr<IOleObject> control, ComPtr<ControlSite> site)
     userMode->setToolTip(QStringLiteral("Run the form (user mode) or edit it (design mode)"));
     connect(userMode, &QAction::toggled, this, [this](bool on) { setUserMode(on); });
     QAction* properties = bar->addAction(QStringLiteral("Properties..."));
+    // The control's property frame over the window; its pages change the running control.
     connect(properties, &QAction::triggered, this, [this] {
-        if (control_->DoVerb(OLEIVERB_PROPERTIES, area_, 0, 0, 0, 0) == E_NOTIMPL)
-            QMessageBox::information(this, windowTitle(), QStringLiteral("The control has no property pages yet."));
+        const HRESULT result = control_->DoVerb(OLEIVERB_PROPERTIES, this, 0, 0, 0, 0);
+        if (FAILED(result))
+            QMessageBox::warning(this, windowTitle(),
+                                 QStringLiteral("The property pages cannot be shown: %1")
+                                     .arg(QString::fromStdString(describeResult(result))));
     });
     area_->installEventFilter(this);
     resize(1200, 700);

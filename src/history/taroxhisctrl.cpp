@@ -7,6 +7,7 @@
 #include "history/historyids.h"
 #include "platform/automation/automationexception.h"
 #include "platform/automation/oledate.h"
+#include "platform/framework/stockpageids.h"
 #include "platform/registry/regkey.h"
 
 namespace {
@@ -27,6 +28,12 @@ CTaroxHisCtrl::~CTaroxHisCtrl()
     m_attributes.clear();
     m_strips.clear();
     ClearDatapoints();
+}
+
+std::vector<CLSID> CTaroxHisCtrl::propertyPages() const
+{
+    return {historyids::CLSID_PpGeneral, historyids::CLSID_PpStrips, historyids::CLSID_TaroxHisPropPage,
+            CLSID_StockColorPage};
 }
 
 void CTaroxHisCtrl::readUpdateInterval()

@@ -87,6 +87,9 @@ public:
     // The persisted properties, saved or loaded (format version 1.12; 1.4 to 1.12 are read).
     void DoPropExchange(PropExchange& px) override;
 
+    // The display, strips and datapoints pages, then the stock colour page.
+    std::vector<CLSID> propertyPages() const override;
+
     // ---- automation interface (indexes count from 1) ----
     std::int32_t GetTimeSpan() const { return m_timeSpan; }
     void SetTimeSpan(std::int32_t value);

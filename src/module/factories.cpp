@@ -4,6 +4,12 @@
 #include "history/taroxhisctrl.h"
 #include "module/historyctrlfactory.h"
 #include "module/moduleids.h"
+#include "pages/cppgeneral.h"
+#include "pages/cppstrips.h"
+#include "pages/ctaroxhisproppage.h"
+#include "pages/stockcolourpage.h"
+#include "platform/framework/classobjects.h"
+#include "platform/framework/stockpageids.h"
 
 namespace {
 
@@ -42,6 +48,13 @@ ClassDescription page(const CLSID& clsid, const char* progId, std::uint32_t type
             moduleids::TypeLibVersion};
 }
 
+// The stock colour page is made for the controls' property frames only; it is not registered.
+ClassFactory& stockColourPageFactory()
+{
+    static ClassFactory factory(page(CLSID_StockColorPage, "", 5290), &create<StockColourPage>);
+    return factory;
+}
+
 std::vector<std::unique_ptr<ClassFactory>> makeFactories()
 {
     using namespace moduleids;
@@ -53,11 +66,11 @@ std::vector<std::unique_ptr<ClassFactory>> makeFactories()
     f.push_back(std::make_unique<ClassFactory>(control(CLSID_TaroxAlarmList, "Tarox.AlarmListCtrl.1", 5220, 2),
                                                &createControl<CTaroxAlarmListCtrl>));
     f.push_back(std::make_unique<ClassFactory>(page(CLSID_TaroxHisPropPage, "Tarox.HistoryPropPage.1", 5204),
-                                               ClassFactory::Creator{}));
+                                               &create<CTaroxHisPropPage>));
     f.push_back(std::make_unique<ClassFactory>(page(CLSID_PpGeneral, "TaroxHis.CPpGeneral", 5202),
-                                               ClassFactory::Creator{}));
+                                               &create<CPpGeneral>));
     f.push_back(std::make_unique<ClassFactory>(page(CLSID_PpStrips, "TaroxHis.CPpStrips", 5208),
-                                               ClassFactory::Creator{}));
+                                               &create<CPpStrips>));
     f.push_back(std::make_unique<ClassFactory>(
         page(CLSID_TaroxAlarmListPropPageGeneral, "Tarox.AlarmListPropPageGeneral.1", 5221), ClassFactory::Creator{}));
     f.push_back(std::make_unique<ClassFactory>(
@@ -69,7 +82,13 @@ std::vector<std::unique_ptr<ClassFactory>> makeFactories()
 
 const std::vector<std::unique_ptr<ClassFactory>>& moduleFactories()
 {
-    static const auto factories = makeFactories();
+    static const auto factories = [] {
+        auto made = makeFactories();
+        // The property frame makes the controls' pages through the class table.
+        for (const auto& factory : made) registerClassObject(factory->description().clsid, factory.get());
+        registerClassObject(CLSID_StockColorPage, &stockColourPageFactory());
+        return made;
+    }();
     return factories;
 }
 

@@ -16,9 +16,9 @@ inline constexpr const char* TypeLibVersion = "1.12";
 
 inline constexpr CLSID CLSID_TaroxHis = historyids::CLSID_TaroxHis;
 inline constexpr CLSID CLSID_TaroxAlarmList = alarmlistids::CLSID_TaroxAlarmList;
-inline constexpr CLSID CLSID_TaroxHisPropPage{0x6B3E2A04, 0x8C47, 0x4D15, {0xA6, 0x2F, 0x51, 0x0C, 0x9E, 0x4B, 0x73, 0x04}};
-inline constexpr CLSID CLSID_PpGeneral{0x6B3E2A05, 0x8C47, 0x4D15, {0xA6, 0x2F, 0x51, 0x0C, 0x9E, 0x4B, 0x73, 0x05}};
-inline constexpr CLSID CLSID_PpStrips{0x6B3E2A06, 0x8C47, 0x4D15, {0xA6, 0x2F, 0x51, 0x0C, 0x9E, 0x4B, 0x73, 0x06}};
+inline constexpr CLSID CLSID_TaroxHisPropPage = historyids::CLSID_TaroxHisPropPage;
+inline constexpr CLSID CLSID_PpGeneral = historyids::CLSID_PpGeneral;
+inline constexpr CLSID CLSID_PpStrips = historyids::CLSID_PpStrips;
 inline constexpr CLSID CLSID_TaroxAlarmListPropPageGeneral{
     0x6B3E2A07, 0x8C47, 0x4D15, {0xA6, 0x2F, 0x51, 0x0C, 0x9E, 0x4B, 0x73, 0x07}};
 inline constexpr CLSID CLSID_TaroxAlarmListPropPageDisplay{

@@ -8,6 +8,7 @@
 #include "platform/automation/classfactoryinterface.h"
 #include "platform/automation/dispatchdriver.h"
 #include "platform/automation/persistfile.h"
+#include "platform/framework/propertypageinterfaces.h"
 #include "platform/registry/regkey.h"
 
 namespace {
@@ -58,6 +59,7 @@ struct ClassRow {
     const char* progId;
     const char* typeName;
     bool control;
+    bool built = true;  // false: registered, but its factory refuses to make an instance yet
 };
 
 const ClassRow kClasses[] = {
@@ -67,9 +69,9 @@ const ClassRow kClasses[] = {
     {moduleids::CLSID_PpGeneral, "TaroxHis.CPpGeneral", "Tarox History Property Page General", false},
     {moduleids::CLSID_PpStrips, "TaroxHis.CPpStrips", "Tarox History Property Page Strips", false},
     {moduleids::CLSID_TaroxAlarmListPropPageGeneral, "Tarox.AlarmListPropPageGeneral.1",
-     "Tarox AlarmList General Property Page", false},
+     "Tarox AlarmList General Property Page", false, false},
     {moduleids::CLSID_TaroxAlarmListPropPageDisplay, "Tarox.AlarmListPropPageDisplay.1",
-     "Tarox AlarmList Display Property Page", false},
+     "Tarox AlarmList Display Property Page", false, false},
 };
 
 class ModuleTest : public ::testing::Test {
@@ -175,20 +177,21 @@ TEST_F(ModuleTest, ClassObjectsForEveryClassAndUnloadState)
         ASSERT_EQ(module().getClassObject(c.clsid, IClassFactory::iid, reinterpret_cast<void**>(&factory)), S_OK)
             << c.progId;
         EXPECT_EQ(module().canUnloadNow(), S_FALSE) << "a held factory keeps the module";
+        // Controls are automation objects; pages are made for a property frame.
+        const IID& iid = c.control ? IDispatch::iid : IPropertyPage::iid;
         IUnknown* object = nullptr;
-        const HRESULT created = factory->CreateInstance(nullptr, IDispatch::iid, reinterpret_cast<void**>(&object));
-        if (c.control) {  // both controls are built; the property pages are not yet
-            ASSERT_EQ(created, S_OK);
+        const HRESULT created = factory->CreateInstance(nullptr, iid, reinterpret_cast<void**>(&object));
+        ASSERT_EQ(created, c.built ? S_OK : CLASS_E_CLASSNOTAVAILABLE) << c.progId;
+        void* aggregated = nullptr;
+        EXPECT_EQ(factory->CreateInstance(reinterpret_cast<IUnknown*>(factory), IUnknown::iid, &aggregated),
+                  CLASS_E_NOAGGREGATION);
+        if (object) {
             factory->Release();
-            EXPECT_EQ(module().canUnloadNow(), S_FALSE) << "a live control keeps the module";
+            EXPECT_EQ(module().canUnloadNow(), S_FALSE) << "a live object keeps the module";
             object->Release();
             EXPECT_EQ(module().canUnloadNow(), S_OK);
             continue;
         }
-        EXPECT_EQ(created, CLASS_E_CLASSNOTAVAILABLE) << c.progId << ": not built yet";
-        EXPECT_EQ(factory->CreateInstance(reinterpret_cast<IUnknown*>(factory), IUnknown::iid,
-                                          reinterpret_cast<void**>(&object)),
-                  CLASS_E_NOAGGREGATION);
         ASSERT_EQ(factory->LockServer(true), S_OK);
         factory->Release();
         EXPECT_EQ(module().canUnloadNow(), S_FALSE) << "a lock keeps the module";

@@ -1,5 +1,6 @@
 #include "ddx.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -19,11 +20,12 @@ namespace {
 
 constexpr int kFloatDigits = std::numeric_limits<float>::digits10;
 
-// Digits only, blanks around them allowed, within 32 bits.
-std::optional<std::uint32_t> parseUnsigned(const QString& text)
+// Digits only (a sign where the type has one), blanks around them allowed, within the type's range.
+template <class Integer>
+std::optional<Integer> parseInteger(const QString& text)
 {
     const std::string digits = text.trimmed().toStdString();
-    std::uint32_t value = 0;
+    Integer value = 0;
     const char* end = digits.data() + digits.size();
     const auto [stop, error] = std::from_chars(digits.data(), end, value);
     if (digits.empty() || error != std::errc() || stop != end) return std::nullopt;
@@ -47,18 +49,37 @@ std::vector<QRadioButton*> radioGroup(QRadioButton* first)
     return group;
 }
 
-}  // namespace
-
-void DDX_Text(DataExchange& dx, int id, std::uint32_t& value)
+template <class Integer>
+void exchangeInteger(DataExchange& dx, int id, Integer& value)
 {
     QLineEdit* edit = dx.PrepareEditCtrl(id);
     if (!dx.m_bSaveAndValidate) {
         edit->setText(QString::number(value));
         return;
     }
-    const std::optional<std::uint32_t> parsed = parseUnsigned(edit->text());
+    const std::optional<Integer> parsed = parseInteger<Integer>(edit->text());
     if (!parsed) failWith(dx, AFX_IDP_PARSE_INT);
     value = *parsed;
+}
+
+}  // namespace
+
+void DDX_Text(DataExchange& dx, int id, std::uint32_t& value) { exchangeInteger(dx, id, value); }
+
+void DDX_Text(DataExchange& dx, int id, std::int32_t& value) { exchangeInteger(dx, id, value); }
+
+void DDX_Text(DataExchange& dx, int id, std::string& value)
+{
+    QLineEdit* edit = dx.PrepareEditCtrl(id);
+    if (dx.m_bSaveAndValidate) value = edit->text().toStdString();
+    else edit->setText(QString::fromStdString(value));
+}
+
+void DDX_Check(DataExchange& dx, int id, bool& value)
+{
+    auto* box = dx.PrepareCtrl<QCheckBox>(id);
+    if (dx.m_bSaveAndValidate) value = box->isChecked();
+    else box->setChecked(value);
 }
 
 void DDX_Text(DataExchange& dx, int id, float& value)

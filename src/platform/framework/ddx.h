@@ -4,17 +4,24 @@
 // of field and fails the exchange (DataExchange::Fail).
 
 #include <cstdint>
+#include <string>
 
 #include "platform/framework/dataexchange.h"
 #include "platform/framework/datetimevalue.h"
 
 // Unsigned decimal number in an edit.
 void DDX_Text(DataExchange& dx, int id, std::uint32_t& value);
+// Signed decimal number in an edit.
+void DDX_Text(DataExchange& dx, int id, std::int32_t& value);
+// The text of an edit as it stands.
+void DDX_Text(DataExchange& dx, int id, std::string& value);
 // Number with up to six significant digits in an edit, in the user's locale.
 void DDX_Text(DataExchange& dx, int id, float& value);
 // Date and time in an edit, in the user's locale's default format; an
 // invalid value shows as an empty edit. Reading gives a valid value or fails.
 void DDX_Text(DataExchange& dx, int id, DateTimeValue& value);
+// Check box ticked or not.
+void DDX_Check(DataExchange& dx, int id, bool& value);
 // Index of the checked radio button of a group, counted from the button with
 // the id through the radio buttons after it in the same parent widget; -1
 // when none is checked (and unchecks all when written).

@@ -6,15 +6,18 @@
 // data exchange moves values, so filling the controls raises no notification.
 // OK reads and validates the values and closes only when they are all good;
 // Cancel, Escape and the window's close button close without reading.
+// Create makes the same window as a child of another widget instead (the
+// page of a property frame); it stays until DestroyWindow or its parent goes.
 
+#include <QDialog>
 #include <QPointer>
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/framework/dataexchange.h"
 #include "platform/framework/dialogids.h"
 
-class QDialog;
 class QWidget;
 
 class Dialog {
@@ -27,6 +30,13 @@ public:
     // Shows the dialog and returns the result given to EndDialog (IDOK or
     // IDCANCEL), or -1 when the template is missing.
     int DoModal();
+    // Makes the dialog's window as a child of parent, runs OnInitDialog and
+    // returns it (nullptr when the template is missing); it is not shown.
+    QDialog* Create(QWidget* parent);
+    // Destroys a window made by Create.
+    void DestroyWindow();
+    // The window while it exists (made by DoModal or Create).
+    QDialog* window() const { return window_; }
 
     std::uint32_t templateId() const { return templateId_; }
     // The control with the id while the dialog is open, else nullptr.
@@ -45,6 +55,9 @@ protected:
     virtual void DoDataExchange(DataExchange& dx);
     // A notification of a control: the base ends the dialog on clicks of IDOK and IDCANCEL.
     virtual void OnCommand(int id, int code);
+    // A message sent to the dialog's window by one of its controls (see
+    // platform/widgets/windowmessage.h); true when it was handled.
+    virtual bool OnMessage(unsigned /*message*/, std::uintptr_t /*wParam*/, std::intptr_t /*lParam*/) { return false; }
     // Closes with IDOK once UpdateData(true) succeeded.
     virtual void OnOK();
     // Closes with IDCANCEL.
@@ -53,11 +66,13 @@ protected:
 private:
     class Window;
 
+    std::unique_ptr<QDialog> loadWindow(QWidget* parent);
     void connectControls();
     void notify(int id, int code);
 
     const std::uint32_t templateId_;
     QPointer<QWidget> parent_;
-    QDialog* window_ = nullptr;
+    QPointer<QDialog> window_;
+    bool childWindow_ = false;  // made by Create, deleted by DestroyWindow
     bool inDataExchange_ = false;
 };

@@ -8,6 +8,11 @@ enum : int {
 };
 
 enum : int {
-    BN_CLICKED = 0,      // a button was clicked
-    EN_CHANGE = 0x0300,  // the text of an edit changed
+    BN_CLICKED = 0,           // a button was clicked
+    LBN_SELCHANGE = 1,        // the selection of a list box changed
+    CBN_DROPDOWN = 7,         // a drop-down list is about to open
+    CBN_SELENDOK = 9,         // the user completed a selection in a drop-down list
+    CLBN_CHKCHANGE = 0x40,    // the check box of a check list box item changed
+    EN_KILLFOCUS = 0x0200,    // an edit lost the focus
+    EN_CHANGE = 0x0300,       // the text of an edit changed
 };

@@ -4,6 +4,7 @@
 #include "fontobject.h"
 #include "modulestate.h"
 #include "propertynotify.h"
+#include "propertyframe.h"
 
 namespace {
 
@@ -140,4 +141,13 @@ void OleControl::DoPropExchange(PropExchange& px)
 void OleControl::postCommand(unsigned id)
 {
     if (window_) QMetaObject::invokeMethod(window_.data(), [this, id] { OnCommand(id); }, Qt::QueuedConnection);
+}
+
+HRESULT OleControl::showProperties(QWidget* parent)
+{
+    const std::vector<CLSID> pages = propertyPages();
+    if (pages.empty()) return E_NOTIMPL;
+    // The frame holds the control through its IUnknown, as a container's selection does.
+    const ComPtr<IUnknown> self(static_cast<IUnknown*>(static_cast<IConnectionPointContainer*>(this)));
+    return OleCreatePropertyFrame(parent, ambientDisplayName_, {self}, pages);
 }

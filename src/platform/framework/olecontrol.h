@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/automation/connectionpoint.h"
 #include "platform/framework/controlwindow.h"
@@ -50,6 +51,12 @@ public:
     // (design mode), as the host's site gives it; user mode while it gives none.
     bool ambientUserMode() const { return ambientUserMode_; }
     void setAmbientUserMode(bool userMode) { ambientUserMode_ = userMode; }
+
+    // The class ids of the control's property pages in the order a frame shows them; none by default.
+    virtual std::vector<CLSID> propertyPages() const { return {}; }
+    // The properties verb: a property frame over parent with the control's
+    // pages for this control; E_NOTIMPL when it has none.
+    HRESULT showProperties(QWidget* parent);
 
     // Saves or loads the persisted properties; the base exchanges the stock
     // properties BackColor and Font (by its parts, "FontName", "FontSize", ...).

@@ -11,6 +11,7 @@ void* OleObjectImpl::find(REFIID riid)
 {
     if (riid == IOleObject::iid) return static_cast<IOleObject*>(this);
     if (riid == IOleControl::iid) return static_cast<IOleControl*>(this);
+    if (riid == ISpecifyPropertyPages::iid) return static_cast<ISpecifyPropertyPages*>(this);
     return nullptr;
 }
 
@@ -29,6 +30,7 @@ HRESULT OleObjectImpl::SetClientSite(IUnknown* site)
 HRESULT OleObjectImpl::DoVerb(std::int32_t verb, void* parentWindow, std::int32_t x, std::int32_t y, std::int32_t cx,
                               std::int32_t cy)
 {
+    if (verb == OLEIVERB_PROPERTIES) return control_.showProperties(static_cast<QWidget*>(parentWindow));
     if (verb != OLEIVERB_INPLACEACTIVATE) return E_NOTIMPL;
     if (!parentWindow) return E_INVALIDARG;
     if (control_.hasWindow()) control_.window()->setGeometry(x, y, cx, cy);
@@ -46,6 +48,12 @@ HRESULT OleObjectImpl::Close()
 HRESULT OleObjectImpl::OnAmbientPropertyChange(DISPID id)
 {
     readAmbient(id);
+    return S_OK;
+}
+
+HRESULT OleObjectImpl::GetPages(std::vector<CLSID>& pages)
+{
+    pages = control_.propertyPages();
     return S_OK;
 }
 

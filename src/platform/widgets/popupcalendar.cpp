@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "platform/widgets/popupplacement.h"
+
 PopupCalendar::PopupCalendar(QWidget* owner, const QRect& anchor, QDate selected, std::function<void(unsigned)> notify)
     : QWidget(owner, Qt::Popup), calendar_(new QCalendarWidget(this)), notify_(std::move(notify))
 {
@@ -14,12 +16,10 @@ PopupCalendar::PopupCalendar(QWidget* owner, const QRect& anchor, QDate selected
     connect(calendar_, &QCalendarWidget::clicked, this, [this](QDate date) { choose(date); });
     connect(calendar_, &QCalendarWidget::activated, this, [this](QDate date) { choose(date); });
     adjustSize();
-    // Below the button, or above it where the screen ends.
-    QPoint at = anchor.bottomLeft() + QPoint(0, 1);
-    if (const QScreen* screen = owner ? owner->screen() : nullptr;
-        screen && at.y() + height() > screen->availableGeometry().bottom())
-        at = anchor.topLeft() - QPoint(0, height());
-    move(at);
+    if (const QScreen* screen = owner ? owner->screen() : nullptr)
+        move(popupPosition(anchor, size(), screen->availableGeometry()));
+    else
+        move(anchor.bottomLeft() + QPoint(0, 1));
     show();
 }
 

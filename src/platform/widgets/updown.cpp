@@ -1,0 +1,33 @@
+#include "platform/widgets/updown.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+void UpDownControl::Attach(QSpinBox& arrows, QLineEdit& buddy)
+{
+    arrows_ = &arrows;
+    buddy_ = &buddy;
+    // Before every step the arrows take the buddy's number, so they step from what it shows.
+    arrows.installEventFilter(this);
+    connect(&arrows, &QSpinBox::valueChanged, this, [this](int value) {
+        if (buddy_) buddy_->setText(QString::number(value));
+    });
+}
+
+void UpDownControl::SetRange(int min, int max)
+{
+    if (arrows_) arrows_->setRange(min, max);
+}
+
+bool UpDownControl::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == arrows_ && buddy_ &&
+        (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::Wheel)) {
+        const QSignalBlocker quiet(arrows_);
+        arrows_->setValue(buddy_->text().toInt());
+    }
+    return QObject::eventFilter(watched, event);
+}
