@@ -13,9 +13,20 @@
 #include "olecontrol.h"
 #include "platform/gdi/devicecontext.h"
 
-ControlWindow::ControlWindow(OleControl& control, QWidget* parent) : QWidget(parent), control_(control)
+ControlWindow::ControlWindow(OleControl& control, QWidget* parent)
+    : QWidget(parent), control_(control), handle_(registerWindow(this))
 {
     setMouseTracking(true);
+}
+
+ControlWindow::~ControlWindow() { unregisterWindow(handle_); }
+
+bool ControlWindow::event(QEvent* event)
+{
+    if (event->type() != WindowMessageEvent::eventType()) return QWidget::event(event);
+    const auto* message = static_cast<WindowMessageEvent*>(event);
+    control_.onMessage(message->message, message->wParam, message->lParam);
+    return true;
 }
 
 void ControlWindow::mouseMoveEvent(QMouseEvent* event) { control_.onMouseMove(event->position().toPoint()); }
