@@ -412,6 +412,9 @@ TEST_F(NotificationTest, ANotificationStormLeavesTheListCorrectAndTheWindowRespo
     EXPECT_EQ(inserted, expected) << "each new event of the group read once";
     EXPECT_EQ(heldIds(), expected);
     RecordProperty("longestTimerGapMs", static_cast<int>(longestGap));
+#if !defined(__SANITIZE_THREAD__)
+    // Code built for the race checker runs several times slower; there the gap measures the checker.
     EXPECT_LE(longestGap, 10 + 100) << "the event loop stopped for " << longestGap - 10 << " ms";
+#endif
     EXPECT_EQ(threadCount(), threadsBefore);
 }

@@ -10,6 +10,7 @@
 #include <exception>
 #include <QTimerEvent>
 
+#include "handover.h"
 #include "olecontrol.h"
 #include "platform/gdi/devicecontext.h"
 
@@ -23,9 +24,11 @@ ControlWindow::~ControlWindow() { unregisterWindow(handle_); }
 
 bool ControlWindow::event(QEvent* event)
 {
+    // Messages are posted from other threads.
+    takeOver(event);
     if (event->type() != WindowMessageEvent::eventType()) return QWidget::event(event);
-    const auto* message = static_cast<WindowMessageEvent*>(event);
-    control_.onMessage(message->message, message->wParam, message->lParam);
+    const WindowMessage& message = static_cast<WindowMessageEvent*>(event)->message();
+    control_.onMessage(message.message, message.wParam, message.lParam);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "syncevent.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
@@ -39,30 +40,28 @@ bool SyncEvent::wait(std::optional<std::chrono::milliseconds> timeout)
 bool waitDispatching(SyncEvent& event, std::optional<std::chrono::milliseconds> timeout)
 {
     const QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread()) return event.wait(timeout);
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!app || !dispatcher || QThread::currentThread() != app->thread()) return event.wait(timeout);
 
-    // A nested event loop that the event's setter or the deadline ends. The
-    // waker is installed and removed under the event's lock, so the setter
-    // never posts to a loop that is gone.
-    QEventLoop loop;
+    // The thread's events are dispatched, each round waiting for the next
+    // event; the setter wakes the dispatcher (thread-safe, nothing is
+    // allocated or queued) and the deadline is a timer of its own. The waker
+    // is installed and removed under the event's lock.
     QTimer deadline;
     deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     if (timeout) deadline.start(*timeout);
     {
         std::lock_guard lock(event.mutex_);
         if (event.takeLocked()) return true;
-        event.waker_ = [&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); };
+        event.waker_ = [dispatcher] { dispatcher->wakeUp(); };
     }
-    bool done = false;
     for (;;) {
-        loop.exec();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         std::lock_guard lock(event.mutex_);
-        done = event.takeLocked();
+        const bool done = event.takeLocked();
         if (done || (timeout && !deadline.isActive())) {
             event.waker_ = nullptr;
-            break;
+            return done;
         }
     }
-    return done;
 }

@@ -1,5 +1,7 @@
 #include "windowmessage.h"
 
+#include "handover.h"
+
 #include <QCoreApplication>
 #include <QObject>
 
@@ -31,10 +33,7 @@ QEvent::Type WindowMessageEvent::eventType()
     return type;
 }
 
-WindowMessageEvent::WindowMessageEvent(unsigned message, WPARAM wParam, LPARAM lParam)
-    : QEvent(eventType()), message(message), wParam(wParam), lParam(lParam)
-{
-}
+WindowMessageEvent::WindowMessageEvent(const WindowMessage& message) : QEvent(eventType()), message_(message) {}
 
 HWND registerWindow(QObject* window)
 {
@@ -58,6 +57,8 @@ bool PostMessage(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
     std::lock_guard lock(t.mutex);
     const auto it = t.windows.find(window);
     if (it == t.windows.end()) return false;
-    QCoreApplication::postEvent(it->second, new WindowMessageEvent(message, wParam, lParam));
+    auto* event = new WindowMessageEvent({message, wParam, lParam});
+    handOver(event);
+    QCoreApplication::postEvent(it->second, event);
     return true;
 }

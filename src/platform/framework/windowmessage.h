@@ -18,16 +18,23 @@ using LRESULT = std::intptr_t;
 
 constexpr unsigned WM_APP = 0x8000;
 
+struct WindowMessage {
+    unsigned message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
 // The event a posted message arrives as.
 class WindowMessageEvent final : public QEvent {
 public:
     static QEvent::Type eventType();
 
-    WindowMessageEvent(unsigned message, WPARAM wParam, LPARAM lParam);
+    explicit WindowMessageEvent(const WindowMessage& message);
 
-    const unsigned message;
-    const WPARAM wParam;
-    const LPARAM lParam;
+    const WindowMessage& message() const { return message_; }
+
+private:
+    const WindowMessage message_;
 };
 
 // Gives window a handle; the window must call unregisterWindow before it is destroyed.
@@ -35,4 +42,5 @@ HWND registerWindow(QObject* window);
 void unregisterWindow(HWND handle);
 
 // Queues the message for the window from any thread; false when the window no longer exists.
+// The receiving window calls takeOver (handover.h) on each event before it looks at it.
 bool PostMessage(HWND window, unsigned message, WPARAM wParam, LPARAM lParam);

@@ -1,22 +1,7 @@
 #include "workerthread.h"
 
-#include <QThread>
-
-class WorkerThread::Thread final : public QThread {
-public:
-    explicit Thread(WorkerThread& owner) : owner_(owner) {}
-
-protected:
-    void run() override
-    {
-        if (owner_.InitInstance()) exec();
-        owner_.ExitInstance();
-        owner_.ended_.set();
-    }
-
-private:
-    WorkerThread& owner_;
-};
+#include <QAbstractEventDispatcher>
+#include <QEventLoop>
 
 WorkerThread::WorkerThread() = default;
 
@@ -24,29 +9,57 @@ WorkerThread::~WorkerThread() = default;
 
 bool WorkerThread::CreateThread()
 {
-    if (thread_) return false;
+    if (thread_.joinable()) return false;
     ended_.reset();
-    thread_ = std::make_unique<Thread>(*this);
-    thread_->start();
+    quitAsked_ = false;
+    thread_ = std::thread([this] { run(); });
     return true;
+}
+
+void WorkerThread::run()
+{
+    if (InitInstance()) {
+        // Qt gives a thread it did not start an event dispatcher of its own on demand.
+        QEventLoop loop;
+        {
+            std::lock_guard lock(loopMutex_);
+            dispatcher_ = QAbstractEventDispatcher::instance();
+        }
+        for (;;) {
+            {
+                std::lock_guard lock(loopMutex_);
+                if (quitAsked_) {
+                    dispatcher_ = nullptr;
+                    break;
+                }
+            }
+            loop.processEvents(QEventLoop::WaitForMoreEvents);
+        }
+    }
+    ExitInstance();
+    std::lock_guard lock(loopMutex_);
+    finished_ = true;
+    ended_.set();
 }
 
 bool WorkerThread::PostQuitMessage()
 {
-    if (!thread_ || thread_->isFinished()) return false;
-    // A quit asked for before the event loop runs ends it as soon as it starts.
-    thread_->quit();
+    std::lock_guard lock(loopMutex_);
+    if (!thread_.joinable() || finished_) return false;
+    // Seen before the loop's next wait, so a quit asked for before the loop runs ends it as soon as it starts.
+    quitAsked_ = true;
+    if (dispatcher_) dispatcher_->wakeUp();
     return true;
 }
 
 bool WorkerThread::WaitForEnd(std::optional<std::chrono::milliseconds> timeout)
 {
-    return !thread_ || waitDispatching(ended_, timeout);
+    return !thread_.joinable() || waitDispatching(ended_, timeout);
 }
 
 void WorkerThread::CloseThread()
 {
-    if (!thread_) return;
-    thread_->wait();
-    thread_.reset();
+    if (!thread_.joinable()) return;
+    thread_.join();
+    finished_ = false;
 }

@@ -1,16 +1,17 @@
 #pragma once
-// A worker thread with its own event loop, as the framework's thread class
-// runs one: InitInstance on the new thread, then its event loop until it is
+// A worker thread with its own event loop (Qt's event dispatcher on a
+// standard thread, joined when closed), as the framework's thread class runs one: InitInstance on the new thread, then its event loop until it is
 // asked to quit, then ExitInstance. The object outlives its thread, so it can
 // be started again once the ended thread is closed.
 
 #include <chrono>
-#include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "platform/framework/syncevent.h"
 
-class QThread;
+class QAbstractEventDispatcher;
 
 class WorkerThread {
 public:
@@ -23,7 +24,7 @@ public:
     // Starts the thread; false while a thread of this object exists (running or not closed yet).
     bool CreateThread();
     // A thread of this object exists, running or ended but not closed.
-    bool started() const { return thread_ != nullptr; }
+    bool started() const { return thread_.joinable(); }
     // Asks the thread's event loop to end; false when no thread runs.
     bool PostQuitMessage();
     // Waits for the thread to end, at most timeout (none: without limit),
@@ -39,8 +40,13 @@ protected:
     virtual void ExitInstance() = 0;
 
 private:
-    class Thread;
+    void run();
 
-    std::unique_ptr<Thread> thread_;
+    std::thread thread_;
     SyncEvent ended_{SyncEvent::Reset::Manual};
+    // The worker's event dispatcher while its loop runs, and whether a quit was asked for; guarded by loopMutex_.
+    std::mutex loopMutex_;
+    QAbstractEventDispatcher* dispatcher_ = nullptr;
+    bool quitAsked_ = false;
+    bool finished_ = false;
 };

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/framework/handover.h"
 #include "platform/framework/windowmessage.h"
 #include "support/qtapplication.h"
 
@@ -21,9 +22,10 @@ public:
 
     bool event(QEvent* e) override
     {
+        takeOver(e);
         if (e->type() != WindowMessageEvent::eventType()) return QObject::event(e);
-        const auto* m = static_cast<WindowMessageEvent*>(e);
-        received.emplace_back(m->message, m->wParam, m->lParam, std::this_thread::get_id());
+        const WindowMessage& m = static_cast<WindowMessageEvent*>(e)->message();
+        received.emplace_back(m.message, m.wParam, m.lParam, std::this_thread::get_id());
         return true;
     }
 
