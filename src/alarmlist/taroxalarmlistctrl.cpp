@@ -30,6 +30,8 @@ CTaroxAlarmListCtrl::CTaroxAlarmListCtrl()
 
 CTaroxAlarmListCtrl::~CTaroxAlarmListCtrl()
 {
+    // The database must not keep calling a sink that goes away with the control.
+    DisconnectDatabaseEvents();
     m_events.clear();
     m_rejectedDatapoints.clear();
     m_database.reset();
@@ -71,7 +73,10 @@ ComPtr<IDispatch> CTaroxAlarmListCtrl::GetDatabase() const
 
 void CTaroxAlarmListCtrl::SetDatabase(const ComPtr<IDispatch>& value)
 {
-    if (m_database) killTimer(TIMER_READ);
+    if (m_database) {
+        DisconnectDatabaseEvents();
+        killTimer(TIMER_READ);
+    }
     m_database.reset();
     m_otherObject.reset();
     if (value) {
@@ -81,6 +86,7 @@ void CTaroxAlarmListCtrl::SetDatabase(const ComPtr<IDispatch>& value)
             m_otherObject = value;
     }
     changed(5);
+    ConnectDatabaseEvents();
     ReloadEvents();
 }
 

@@ -4,6 +4,7 @@
 // from macro formats per event type.
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,8 +12,10 @@
 #include <string>
 #include <unordered_map>
 
+#include "alarmlist/databaseeventsink.h"
 #include "alarmlist/event.h"
 #include "alarmlist/eventlist.h"
+#include "alarmlist/notifythread.h"
 #include "database/interfaces.h"
 #include "platform/automation/comobject.h"
 #include "platform/automation/connectionpoint.h"
@@ -25,9 +28,12 @@ class CTaroxAlarmListCtrl final : public ComObject<DispatchImpl<CTaroxAlarmListC
 public:
     using Event = AlarmListEvent;
     using TypeSettings = AlarmListTypeSettings;
+    using XDatabaseEventSink = AlarmListDatabaseEventSink;
+    using CNotifyThread = AlarmListNotifyThread;
 
     static constexpr unsigned TIMER_READ = 1;
     static constexpr int kReadPeriod = 10000;   // ms
+    static constexpr int kNotifiedReadDelay = 200;  // ms from a database notification to the read
     static constexpr std::size_t kPruneFrom = 200;  // events held before old ones are pruned
 
     CTaroxAlarmListCtrl();
@@ -101,6 +107,16 @@ public:
     bool BelongsToGroup(std::int32_t datapointId, ComPtr<IDatapoint>* datapoint = nullptr);
     int AddEvent(Event event, bool insertIntoView);
 
+    // ---- database notifications ----
+    // Connects the sink to the database's events, on this thread or through
+    // the worker as m_notifyInSecondThread says; nothing without a database
+    // object or while connected.
+    void ConnectDatabaseEvents();
+    // Closes the connection and stops the worker.
+    void DisconnectDatabaseEvents();
+    // A datapoint's alarm changed: reads new events shortly if it belongs to the alarm group.
+    void ScheduleRead(std::int32_t datapointId);
+
     // The list view, while its window exists (null otherwise).
     void attachListView(AlarmListView* list) { m_list = list; }
 
@@ -118,10 +134,13 @@ public:
     std::int16_t m_sortColumn = 0;
     bool m_sortAscending = false;
     bool m_toolBarVisible = true;
+    XDatabaseEventSink m_xDatabaseEventSink{*this};
     AlarmListView* m_list = nullptr;
     std::set<std::int32_t> m_rejectedDatapoints;
     bool m_notifyInSecondThread = true;
-    std::uint32_t m_adviseCookie = 0;
+    // Written by the worker during its start-up and ending.
+    std::atomic<std::uint32_t> m_adviseCookie = 0;
+    CNotifyThread m_notifyThread{*this};
     CEventList m_events;
     std::array<TypeSettings, kEventTypeCount> m_typeSettings;
     std::string m_timeFormat;
@@ -130,6 +149,12 @@ public:
 
     // Timer 1 fired: reads the events of the last day newer than the newest held.
     void onTimer(unsigned id) override;
+    // A database notification posted by the sink.
+    LRESULT onMessage(unsigned message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void onCreate() override;
+    void onDestroy() override;
 
 private:
     TypeSettings& typeSettingsAt(std::int16_t type);

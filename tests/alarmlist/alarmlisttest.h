@@ -44,6 +44,14 @@ protected:
     {
         // The control loads its default texts when it is made: the resources come first.
         ensureApplication();
+        makeControl();
+    }
+    // A new control in place of the fixture's, with its window and the recording view,
+    // reading the registry as it is now.
+    void makeControl()
+    {
+        if (ctrl) ctrl->attachListView(nullptr);
+        driver = DispatchDriver();
         ctrl = makeComObject<CTaroxAlarmListCtrl>();
         driver = DispatchDriver(ComPtr<IDispatch>(static_cast<IDispatch*>(ctrl.get())));
         ctrl->setClock([this] { return clock; });

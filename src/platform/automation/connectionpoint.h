@@ -1,9 +1,13 @@
 #pragma once
 // Connection points: an object's outgoing interfaces, to which sinks subscribe.
 
+#include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <set>
 #include <span>
+#include <thread>
 #include <vector>
 
 #include "comobject.h"
@@ -36,8 +40,11 @@ protected:
 };
 
 // One outgoing dispatch interface of an object. Thread-safe: sinks may be
-// added and removed, and events fired, from any thread. The container owns it
-// and answers its reference counting, so it lives as long as its container.
+// added and removed, and events fired, from any thread. Once Unadvise has
+// returned, the sink is not called and no call into it is under way on
+// another thread, so its owner may go away (a sink's own call may unadvise
+// it). The container owns the point and answers its reference counting, so
+// it lives as long as its container.
 class ConnectionPoint final : public IConnectionPoint {
 public:
     ConnectionPoint(IConnectionPointContainer& container, const IID& eventIid);
@@ -54,8 +61,8 @@ public:
     bool hasSinks() const;
 
     // Calls method id on every sink with the arguments in call order. A sink
-    // that fails is skipped; the others still get the event. Only for
-    // dispatch event interfaces.
+    // that fails is skipped; the others still get the event. A sink removed
+    // meanwhile is not called. Only for dispatch event interfaces.
     void fire(DISPID id, std::span<const Variant> args) const;
 
     // The sinks as their event interface I (the interface of eventIid()).
@@ -64,15 +71,27 @@ public:
     {
         std::vector<ComPtr<I>> out;
         std::lock_guard lock(mutex_);
-        for (const auto& [cookie, sink] : sinks_) out.emplace_back(static_cast<I*>(sink.get()));
+        for (const auto& [cookie, connection] : sinks_) out.emplace_back(static_cast<I*>(connection->sink.get()));
         return out;
     }
 
 private:
+    struct Connection {
+        // The sink as QueryInterface returned it for the event interface.
+        ComPtr<IUnknown> sink;
+        // The threads calling into the sink from fire() right now.
+        std::multiset<std::thread::id> callers;
+    };
+
     IConnectionPointContainer& container_;
     IID eventIid_;
     mutable std::mutex mutex_;
-    // Each sink as QueryInterface returned it for the event interface.
-    std::map<std::uint32_t, ComPtr<IUnknown>> sinks_;
+    mutable std::condition_variable callEnded_;
+    std::map<std::uint32_t, std::shared_ptr<Connection>> sinks_;
     std::uint32_t nextCookie_ = 1;
 };
+
+// Connects sink to the connection point of source for the event interface
+// iid; the cookie undoes it with connectionUnadvise.
+HRESULT connectionAdvise(IUnknown* source, REFIID iid, IUnknown* sink, std::uint32_t* cookie);
+HRESULT connectionUnadvise(IUnknown* source, REFIID iid, std::uint32_t cookie);

@@ -10,12 +10,26 @@
 #include <exception>
 #include <QTimerEvent>
 
+#include "handover.h"
 #include "olecontrol.h"
 #include "platform/gdi/devicecontext.h"
 
-ControlWindow::ControlWindow(OleControl& control, QWidget* parent) : QWidget(parent), control_(control)
+ControlWindow::ControlWindow(OleControl& control, QWidget* parent)
+    : QWidget(parent), control_(control), handle_(registerWindow(this))
 {
     setMouseTracking(true);
+}
+
+ControlWindow::~ControlWindow() { unregisterWindow(handle_); }
+
+bool ControlWindow::event(QEvent* event)
+{
+    // Messages are posted from other threads.
+    takeOver(event);
+    if (event->type() != WindowMessageEvent::eventType()) return QWidget::event(event);
+    const WindowMessage& message = static_cast<WindowMessageEvent*>(event)->message();
+    control_.onMessage(message.message, message.wParam, message.lParam);
+    return true;
 }
 
 void ControlWindow::mouseMoveEvent(QMouseEvent* event) { control_.onMouseMove(event->position().toPoint()); }

@@ -7,11 +7,17 @@
 
 #include <map>
 
+#include "platform/framework/windowmessage.h"
+
 class OleControl;
 
 class ControlWindow : public QWidget {
 public:
     ControlWindow(OleControl& control, QWidget* parent);
+    ~ControlWindow() override;
+
+    // The handle messages are posted to, from any thread.
+    HWND handle() const { return handle_; }
 
     void setTimer(unsigned id, int milliseconds);
     void killTimer(unsigned id);
@@ -19,6 +25,7 @@ public:
     void killAllTimers();
 
 protected:
+    bool event(QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -28,4 +35,5 @@ protected:
 private:
     OleControl& control_;
     std::map<unsigned, QBasicTimer> timers_;
+    const HWND handle_;
 };

@@ -1,5 +1,7 @@
 #include "platform/framework/keystate.h"
 
+#include "platform/framework/handover.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 
@@ -16,6 +18,8 @@ public:
 protected:
     bool eventFilter(QObject* target, QEvent* event) override
     {
+        // The filter sees every event first, messages posted from other threads included.
+        takeOver(event);
         switch (event->type()) {
         case QEvent::KeyPress:
             down_.insert(static_cast<QKeyEvent*>(event)->key());

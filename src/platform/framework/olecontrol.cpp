@@ -17,6 +17,7 @@ OleControl::OleControl() : propertyNotify_(*this, IPropertyNotifySink::iid) { mo
 
 OleControl::~OleControl()
 {
+    windowHandle_ = 0;
     delete window_.data();
     modulestate::objectDestroyed();
 }
@@ -73,6 +74,7 @@ void OleControl::createWindow(QWidget* parent, const QRect& rect)
     window_ = new ControlWindow(*this, parent);
     window_->setGeometry(rect);
     window_->setEnabled(windowEnabled_);
+    windowHandle_ = window_->handle();
     onCreate();
 }
 
@@ -81,6 +83,7 @@ void OleControl::destroyWindow()
     if (!window_) return;
     onDestroy();
     window_->killAllTimers();
+    windowHandle_ = 0;
     delete window_.data();
 }
 

@@ -9,9 +9,11 @@
 #include <QPointer>
 #include <QRect>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/automation/connectionpoint.h"
@@ -65,6 +67,11 @@ public:
     // The window, while it exists.
     bool hasWindow() const { return window_ != nullptr; }
     QWidget* window() const;
+    // The window's handle for posting messages to it, 0 without a window; any thread may ask.
+    HWND windowHandle() const { return windowHandle_.load(); }
+    // Whether the caller runs on the thread that made the control (the only
+    // thread that may touch its data).
+    bool onControlThread() const { return std::this_thread::get_id() == thread_; }
     // Creates the window as a child of parent (or top-level) at rect, then runs onCreate.
     void createWindow(QWidget* parent, const QRect& rect);
     // Runs onDestroy, stops every timer and destroys the window.
@@ -103,6 +110,8 @@ protected:
     virtual void onCreate() {}
     virtual void onDestroy() {}
     virtual void onTimer(unsigned /*id*/) {}
+    // A message posted to the window (PostMessage).
+    virtual LRESULT onMessage(unsigned /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) { return 0; }
     virtual void onSize(int /*width*/, int /*height*/) {}
     virtual void onMouseMove(QPoint /*client*/) {}
     // A context menu asked for at a point of the screen.
@@ -122,4 +131,6 @@ private:
     bool ambientUserMode_ = true;
     OleObjectImpl oleObject_{*this};
     QPointer<ControlWindow> window_;
+    std::atomic<HWND> windowHandle_{0};
+    const std::thread::id thread_ = std::this_thread::get_id();
 };

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "platform/automation/comobject.h"
 #include "platform/automation/connectionpoint.h"
 #include "recordingsink.h"
+#include "support/callbacksink.h"
 
 namespace {
 
@@ -80,4 +83,46 @@ TEST(ConnectionPoint, FiresFromAnotherThread)
     const auto calls = sink->calls();
     ASSERT_EQ(calls.size(), 100u);
     EXPECT_NE(calls[0].thread, std::this_thread::get_id());
+}
+
+// Once Unadvise returns, the sink's owner may go away: a call under way on
+// another thread has ended by then.
+TEST(ConnectionPoint, UnadviseWaitsForACallUnderWayOnAnotherThread)
+{
+    auto source = makeComObject<Source>();
+    std::atomic<bool> entered = false, release = false, callEnded = false;
+    auto sink = makeComObject<CallbackSink>(IGaugeEvents::iid, [&](DISPID, DISPPARAMS&) {
+        entered = true;
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        callEnded = true;
+    });
+    std::uint32_t cookie = 0;
+    ASSERT_EQ(source->point.Advise(sink.get(), &cookie), S_OK);
+    std::thread firing([&] { source->point.fire(1, {}); });
+    while (!entered) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::thread releasing([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        release = true;
+    });
+    EXPECT_EQ(source->point.Unadvise(cookie), S_OK);
+    EXPECT_TRUE(callEnded) << "Unadvise returned while the sink was still being called";
+    firing.join();
+    releasing.join();
+}
+
+TEST(ConnectionPoint, ASinkMayUnadviseItselfFromItsOwnCall)
+{
+    auto source = makeComObject<Source>();
+    std::uint32_t cookie = 0;
+    int calls = 0;
+    HRESULT unadvised = E_FAIL;
+    auto sink = makeComObject<CallbackSink>(IGaugeEvents::iid, [&](DISPID, DISPPARAMS&) {
+        ++calls;
+        unadvised = source->point.Unadvise(cookie);
+    });
+    ASSERT_EQ(source->point.Advise(sink.get(), &cookie), S_OK);
+    source->point.fire(1, {});
+    source->point.fire(1, {});
+    EXPECT_EQ(unadvised, S_OK);
+    EXPECT_EQ(calls, 1);
 }
