@@ -47,30 +47,36 @@ void AlarmListItems::DeleteAllItems()
 // sort order and trimming after each: equal items keep that order (a stable
 // sort of the newest-first events), and an item once below a coming alarm of
 // its datapoint stays below one, so trimming once at the end removes the same.
+// The events are chosen, ordered and trimmed as pointers into the held list,
+// which does not change meanwhile; only the shown ones are copied, once.
 void AlarmListItems::RebuildView()
 {
     if (!list_) return;
     const std::int16_t f = control_.GetAlarmStateFilter();
+    const CEventList& events = control_.m_events;
+    std::vector<const AlarmListEvent*> chosen;
+    chosen.reserve(events.size());
+    for (auto e = events.end(); e != events.begin();) {
+        --e;
+        if (passes(*e, f)) chosen.push_back(&*e);
+    }
+    const auto before = [this](const AlarmListEvent* a, const AlarmListEvent* b) { return ordersBefore(*a, *b); };
+    // Newest first is the order of the time column descending as a rule: nothing to sort then.
+    if (!std::is_sorted(chosen.begin(), chosen.end(), before)) std::stable_sort(chosen.begin(), chosen.end(), before);
+    if (f != 0) {
+        std::unordered_map<std::int32_t, bool> removing;
+        std::erase_if(chosen, [&](const AlarmListEvent* item) {
+            auto [entry, added] = removing.try_emplace(item->datapointId);
+            if (added) entry->second = removesAll(f, events.newestStateOf(item->datapointId));
+            if (entry->second) return true;
+            entry->second = isComingAlarm(*item);
+            return false;
+        });
+    }
     list_->listModel().resetItems([&] {
         items_.clear();
-        const CEventList& events = control_.m_events;
-        items_.reserve(events.size());
-        for (auto e = events.end(); e != events.begin();) {
-            --e;
-            if (passes(*e, f)) items_.push_back(*e);
-        }
-        std::stable_sort(items_.begin(), items_.end(),
-                         [this](const AlarmListEvent& a, const AlarmListEvent& b) { return ordersBefore(a, b); });
-        if (f != 0) {
-            std::unordered_map<std::int32_t, bool> removing;
-            std::erase_if(items_, [&](const AlarmListEvent& item) {
-                auto [entry, added] = removing.try_emplace(item.datapointId);
-                if (added) entry->second = removesAll(f, events.newestStateOf(item.datapointId));
-                if (entry->second) return true;
-                entry->second = isComingAlarm(item);
-                return false;
-            });
-        }
+        items_.reserve(chosen.size());
+        for (const AlarmListEvent* e : chosen) items_.push_back(*e);
         countAll();
     });
 }
