@@ -62,20 +62,34 @@ double parseLength(const char* option, const QString& text)
     return value;
 }
 
+RenderOptions::Control parseControl(const QString& text)
+{
+    if (text == QLatin1String("history")) return RenderOptions::Control::History;
+    if (text == QLatin1String("alarmlist")) return RenderOptions::Control::AlarmList;
+    throw UsageError("--control wants history or alarmlist, not \"" + text.toStdString() + "\"");
+}
+
 }  // namespace
 
 RenderOptions parseRenderOptions(const QStringList& args)
 {
     RenderOptions options;
     bool historic = false;
+    QString windowOption;  // the first option that sets the history's time window
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (takeControlOption(args, i, options.control)) continue;
         const QString& option = args[i];
         const auto* unit = std::find_if(std::begin(kRangeUnits), std::end(kRangeUnits),
                                         [&](const RangeUnit& u) { return option == QLatin1String(u.option); });
+        if (unit != std::end(kRangeUnits) || option == QLatin1String("--end") ||
+            option == QLatin1String("--online") || option == QLatin1String("--historic")) {
+            if (windowOption.isEmpty()) windowOption = option;
+        }
         if (unit != std::end(kRangeUnits)) {
             if (options.range) throw UsageError("give the window length once (--minutes, --hours or --days)");
             options.range = parseLength(unit->option, optionValue(args, i)) * unit->days;
+        } else if (option == QLatin1String("--control")) {
+            options.kind = parseControl(optionValue(args, i));
         } else if (option == QLatin1String("--out")) {
             options.out = optionValue(args, i);
         } else if (option == QLatin1String("--size")) {
@@ -96,6 +110,12 @@ RenderOptions parseRenderOptions(const QStringList& args)
     const QString suffix = QFileInfo(options.out).suffix().toLower();
     if (suffix != QLatin1String("png") && suffix != QLatin1String("pdf"))
         throw UsageError("--out must name a .png or a .pdf file");
+    if (options.kind == RenderOptions::Control::AlarmList) {
+        if (!options.control.history.empty()) throw UsageError("--history applies to the history control only");
+        if (!windowOption.isEmpty())
+            throw UsageError(windowOption.toStdString() + " applies to the history control only");
+        return options;
+    }
     if (options.control.database.empty() != options.control.history.empty())
         throw UsageError("--db and --history go together");
     if (options.online && (historic || options.end))

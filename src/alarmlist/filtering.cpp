@@ -54,22 +54,35 @@ void AlarmListItems::RebuildView()
     if (!list_) return;
     const std::int16_t f = control_.GetAlarmStateFilter();
     const CEventList& events = control_.m_events;
-    std::vector<const AlarmListEvent*> chosen;
-    chosen.reserve(events.size());
+    // What each datapoint's present state decides, looked up once per datapoint.
+    struct Verdict {
+        bool passes;    // its events pass the state filter
+        bool removing;  // trimming removes its next item
+    };
+    std::unordered_map<std::int32_t, Verdict> verdicts;
+    const auto verdictOf = [&](std::int32_t datapointId) -> Verdict& {
+        auto [entry, added] = verdicts.try_emplace(datapointId);
+        if (added) {
+            const std::uint16_t letter = f != 0 ? events.newestStateOf(datapointId) : 0;
+            entry->second = {f == 0 || passesStateFilter(f, letter), f != 0 && removesAll(f, letter)};
+        }
+        return entry->second;
+    };
+    std::vector<const AlarmListEvent*>& chosen = rebuildOrder_;
+    chosen.clear();
     for (auto e = events.end(); e != events.begin();) {
         --e;
-        if (passes(*e, f)) chosen.push_back(&*e);
+        if (verdictOf(e->datapointId).passes && (!control_.m_filter || control_.m_filter->Matches(*e)))
+            chosen.push_back(&*e);
     }
     const auto before = [this](const AlarmListEvent* a, const AlarmListEvent* b) { return ordersBefore(*a, *b); };
     // Newest first is the order of the time column descending as a rule: nothing to sort then.
     if (!std::is_sorted(chosen.begin(), chosen.end(), before)) std::stable_sort(chosen.begin(), chosen.end(), before);
     if (f != 0) {
-        std::unordered_map<std::int32_t, bool> removing;
         std::erase_if(chosen, [&](const AlarmListEvent* item) {
-            auto [entry, added] = removing.try_emplace(item->datapointId);
-            if (added) entry->second = removesAll(f, events.newestStateOf(item->datapointId));
-            if (entry->second) return true;
-            entry->second = isComingAlarm(*item);
+            Verdict& verdict = verdictOf(item->datapointId);
+            if (verdict.removing) return true;
+            verdict.removing = isComingAlarm(*item);
             return false;
         });
     }
@@ -79,6 +92,7 @@ void AlarmListItems::RebuildView()
         for (const AlarmListEvent* e : chosen) items_.push_back(*e);
         countAll();
     });
+    chosen.clear();
 }
 
 void AlarmListItems::countAll()

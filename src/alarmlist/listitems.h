@@ -66,6 +66,7 @@ private:
     const CTaroxAlarmListCtrl& control_;
     std::vector<AlarmListEvent> items_;
     std::unordered_map<std::int32_t, int> shown_;  // items per datapoint
+    std::vector<const AlarmListEvent*> rebuildOrder_;  // a rebuild's working list, kept for its capacity
     ImageList symbolImages_;
     ImageList sortImages_;
     QPointer<CFilterListCtrl> list_;
