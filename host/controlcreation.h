@@ -8,6 +8,7 @@
 #include "platform/automation/comptr.h"
 
 constexpr const char* kHistoryCtrlProgId = "Tarox.HistoryCtrl.1";
+constexpr const char* kAlarmListCtrlProgId = "Tarox.AlarmListCtrl.1";
 
 // The control's IDispatch. Raises HostError when the module has registered
 // no class of that program id or the factory refuses an instance.

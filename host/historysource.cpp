@@ -42,16 +42,20 @@ std::string listOfHistories(procdb::Database& database)
     return text;
 }
 
+ComPtr<procdb::Database> openDatabase(const std::string& databasePath)
+{
+    try {
+        return procdb::Database::open(databasePath);
+    } catch (const std::exception& e) {
+        throw HostError("cannot open the process database " + databasePath + ": " + e.what());
+    }
+}
+
 }  // namespace
 
 ComPtr<IDispatch> openHistory(const std::string& databasePath, const std::string& historyName)
 {
-    ComPtr<procdb::Database> database;
-    try {
-        database = procdb::Database::open(databasePath);
-    } catch (const std::exception& e) {
-        throw HostError("cannot open the process database " + databasePath + ": " + e.what());
-    }
+    const ComPtr<procdb::Database> database = openDatabase(databasePath);
     try {
         return database->history(Variant(toUtf16(historyName)));
     } catch (const AutomationException& e) {
@@ -67,5 +71,15 @@ void assignHistory(const DispatchDriver& control, const std::string& databasePat
         control.putProperty(control.idOfName(u"History"), Variant(history));
     } catch (const AutomationException& e) {
         throw HostError("the control refused the history \"" + historyName + "\": " + describeError(e));
+    }
+}
+
+void assignDatabase(const DispatchDriver& control, const std::string& databasePath)
+{
+    const ComPtr<procdb::Database> database = openDatabase(databasePath);
+    try {
+        control.putProperty(control.idOfName(u"Database"), Variant(database.as<IDispatch>()));
+    } catch (const AutomationException& e) {
+        throw HostError("the control refused the database " + databasePath + ": " + describeError(e));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The data a host gives the history control: a history object of a process
-// database file, taken from the reference database library.
+// The data a host gives its controls: a history object of a process database
+// file for the history control, the database object itself for the alarm
+// list, both taken from the reference database library.
 
 #include <string>
 
@@ -15,3 +16,7 @@ ComPtr<IDispatch> openHistory(const std::string& databasePath, const std::string
 // Assigns that history object to the control's History property; raises
 // HostError, naming the history, when the control refuses it.
 void assignHistory(const DispatchDriver& control, const std::string& databasePath, const std::string& historyName);
+
+// Assigns the database object of the file to the control's Database property;
+// raises HostError when the file is no process database or the control refuses it.
+void assignDatabase(const DispatchDriver& control, const std::string& databasePath);

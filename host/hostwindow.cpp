@@ -6,15 +6,23 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSplitter>
 #include <QToolBar>
 
 #include "errormessage.h"
 
-HostWindow::HostWindow(ComPtr<IOleObject> control, ComPtr<ControlSite> site)
-    : control_(std::move(control)), site_(std::move(site)), area_(new QWidget(this))
+HostWindow::HostWindow(std::vector<HostedControl> controls) : controls_(std::move(controls))
 {
     setWindowTitle(QStringLiteral("Tarox host"));
-    setCentralWidget(area_);
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        auto* area = new QWidget(splitter);
+        splitter->addWidget(area);
+        splitter->setStretchFactor(static_cast<int>(i), controls_[i].stretch);
+        area->installEventFilter(this);
+        areas_.push_back(area);
+    }
+    setCentralWidget(splitter);
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     QAction* quit = file->addAction(QStringLiteral("&Quit"));
     quit->setShortcut(QKeySequence::Quit);
@@ -24,37 +32,43 @@ HostWindow::HostWindow(ComPtr<IOleObject> control, ComPtr<ControlSite> site)
     bar->setMovable(false);
     QAction* userMode = bar->addAction(QStringLiteral("User mode"));
     userMode->setCheckable(true);
-    userMode->setChecked(site_->userMode());
+    userMode->setChecked(controls_.front().site->userMode());
     userMode->setToolTip(QStringLiteral("Run the form (user mode) or edit it (design mode)"));
     connect(userMode, &QAction::toggled, this, [this](bool on) { setUserMode(on); });
     QAction* properties = bar->addAction(QStringLiteral("Properties..."));
     // The control's property frame over the window; its pages change the running control.
     connect(properties, &QAction::triggered, this, [this] {
-        const HRESULT result = control_->DoVerb(OLEIVERB_PROPERTIES, this, 0, 0, 0, 0);
+        const HRESULT result = controls_.front().control->DoVerb(OLEIVERB_PROPERTIES, this, 0, 0, 0, 0);
         if (FAILED(result))
             QMessageBox::warning(this, windowTitle(),
                                  QStringLiteral("The property pages cannot be shown: %1")
                                      .arg(QString::fromStdString(describeResult(result))));
     });
-    area_->installEventFilter(this);
-    resize(1200, 700);
+    resize(1200, 900);
 }
 
-HostWindow::~HostWindow() { control_->Close(); }
-
-void HostWindow::placeControl()
+HostWindow::~HostWindow()
 {
-    control_->DoVerb(OLEIVERB_INPLACEACTIVATE, area_, 0, 0, area_->width(), area_->height());
+    for (const HostedControl& c : controls_) c.control->Close();
 }
 
 void HostWindow::setUserMode(bool userMode)
 {
-    site_->setUserMode(userMode);
-    if (ComPtr<IOleControl> control = control_.as<IOleControl>()) control->OnAmbientPropertyChange(DISPID_AMBIENT_USERMODE);
+    for (const HostedControl& c : controls_) {
+        c.site->setUserMode(userMode);
+        if (ComPtr<IOleControl> control = c.control.as<IOleControl>())
+            control->OnAmbientPropertyChange(DISPID_AMBIENT_USERMODE);
+    }
 }
 
 bool HostWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == area_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) placeControl();
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+        for (std::size_t i = 0; i < areas_.size(); ++i) {
+            QWidget* area = areas_[i];
+            if (watched == area)
+                controls_[i].control->DoVerb(OLEIVERB_INPLACEACTIVATE, area, 0, 0, area->width(), area->height());
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -1,8 +1,8 @@
 // taroxhost: the container application of the control module.
 //   taroxhost register   [--module FILE]       registers the module and lists its classes
 //   taroxhost unregister [--module FILE]       removes the module's registration
-//   taroxhost render --out FILE [options]      renders a history control into a PNG or PDF file
-//   taroxhost run [options]                    a window hosting the history control
+//   taroxhost render --out FILE [options]      renders a history control (or an alarm list) into a PNG or PDF file
+//   taroxhost run [options]                    a window hosting the history control and the alarm list
 //   taroxhost --help                           prints the usage
 
 #include <cstdio>

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "alarmlistrender.h"
 #include "controlcreation.h"
 #include "errormessage.h"
 #include "historysource.h"
@@ -30,6 +31,7 @@ void runRender(const std::string& modulePath, const RenderOptions& options)
     const ModuleLoader module(modulePath);
     requireLoaded(module);
     registerModule(module);
+    if (options.kind == RenderOptions::Control::AlarmList) return renderAlarmList(module, options);
 
     const DispatchDriver control(createControl(module, kHistoryCtrlProgId));
     loadProperties(*control.object(), options.control.props);

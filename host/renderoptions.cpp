@@ -72,20 +72,34 @@ bool isSameFile(const QString& a, const QString& b)
     return QDir::cleanPath(x.absoluteFilePath()) == QDir::cleanPath(y.absoluteFilePath());
 }
 
+RenderOptions::Control parseControl(const QString& text)
+{
+    if (text == QLatin1String("history")) return RenderOptions::Control::History;
+    if (text == QLatin1String("alarmlist")) return RenderOptions::Control::AlarmList;
+    throw UsageError("--control wants history or alarmlist, not \"" + text.toStdString() + "\"");
+}
+
 }  // namespace
 
 RenderOptions parseRenderOptions(const QStringList& args)
 {
     RenderOptions options;
     bool historic = false;
+    QString windowOption;  // the first option that sets the history's time window
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (takeControlOption(args, i, options.control)) continue;
         const QString& option = args[i];
         const auto* unit = std::find_if(std::begin(kRangeUnits), std::end(kRangeUnits),
                                         [&](const RangeUnit& u) { return option == QLatin1String(u.option); });
+        if (unit != std::end(kRangeUnits) || option == QLatin1String("--end") ||
+            option == QLatin1String("--online") || option == QLatin1String("--historic")) {
+            if (windowOption.isEmpty()) windowOption = option;
+        }
         if (unit != std::end(kRangeUnits)) {
             if (options.range) throw UsageError("give the window length once (--minutes, --hours or --days)");
             options.range = parseLength(unit->option, optionValue(args, i)) * unit->days;
+        } else if (option == QLatin1String("--control")) {
+            options.kind = parseControl(optionValue(args, i));
         } else if (option == QLatin1String("--out")) {
             options.out = optionValue(args, i);
         } else if (option == QLatin1String("--size")) {
@@ -109,6 +123,12 @@ RenderOptions parseRenderOptions(const QStringList& args)
     // The image would overwrite the property text or the properties the image.
     if (!options.control.props.isEmpty() && isSameFile(options.control.props, options.out))
         throw UsageError("--props and --out name the same file \"" + options.out.toStdString() + "\"");
+    if (options.kind == RenderOptions::Control::AlarmList) {
+        if (!options.control.history.empty()) throw UsageError("--history applies to the history control only");
+        if (!windowOption.isEmpty())
+            throw UsageError(windowOption.toStdString() + " applies to the history control only");
+        return options;
+    }
     if (options.control.database.empty() != options.control.history.empty())
         throw UsageError("--db and --history go together");
     if (options.online && (historic || options.end))

@@ -11,6 +11,8 @@
 #include "platform/automation/types.h"
 
 struct RenderOptions {
+    enum class Control { History, AlarmList };
+    Control kind = Control::History;  // --control history | alarmlist
     QString out;                  // .png or .pdf
     QSize size{1600, 900};        // target rectangle in device pixels
     int dpi = 96;                 // pixels per inch of the image, resolution of the PDF

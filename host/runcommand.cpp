@@ -41,6 +41,19 @@ std::unique_ptr<procdb::Simulator> startSimulator(const std::string& path)
     }
 }
 
+// A control of the module made for embedding, with a site of its own.
+HostedControl embed(const ModuleLoader& module, const char* progId, const char16_t* displayName, bool design,
+                    int stretch)
+{
+    const ComPtr<IDispatch> control = createControl(module, progId);
+    const ComPtr<IOleObject> embedding = control.as<IOleObject>();
+    if (!embedding) throw HostError(std::string(progId) + " cannot be embedded");
+    const ComPtr<ControlSite> site = makeComObject<ControlSite>(displayName);
+    site->setUserMode(!design);
+    embedding->SetClientSite(static_cast<IDispatch*>(site.get()));
+    return {embedding, site, stretch};
+}
+
 }  // namespace
 
 void runWindow(const std::string& modulePath, const RunOptions& options)
@@ -52,12 +65,11 @@ void runWindow(const std::string& modulePath, const RunOptions& options)
     requireLoaded(module);
     registerModule(module);
 
-    const DispatchDriver control(createControl(module, kHistoryCtrlProgId));
-    const ComPtr<IOleObject> embedding = ComPtr<IDispatch>(control.object()).as<IOleObject>();
-    if (!embedding) throw HostError(std::string(kHistoryCtrlProgId) + " cannot be embedded");
-    const ComPtr<ControlSite> site = makeComObject<ControlSite>(u"History1");
-    site->setUserMode(!options.design);
-    embedding->SetClientSite(static_cast<IDispatch*>(site.get()));
+    // The history above, the alarm list of the same database below it.
+    const HostedControl history = embed(module, kHistoryCtrlProgId, u"History1", options.design, 3);
+    const HostedControl alarms = embed(module, kAlarmListCtrlProgId, u"AlarmList1", options.design, 2);
+    const DispatchDriver control(history.control.as<IDispatch>());
+    const DispatchDriver alarmList(alarms.control.as<IDispatch>());
 
     const ControlOptions& setup = options.control;
     loadProperties(*control.object(), setup.props);
@@ -66,10 +78,11 @@ void runWindow(const std::string& modulePath, const RunOptions& options)
         simulator = startSimulator(setup.database);
         assignHistory(control, setup.database,
                       setup.history.empty() ? procdb::demoPlant().histories.front().name : setup.history);
+        assignDatabase(alarmList, setup.database);
     }
     int result = 0;
     {
-        HostWindow window(embedding, site);
+        HostWindow window({history, alarms});
         window.show();
         // Put once the control is active, as a form's start-up code does: a
         // value that rebuilds the chart then fetches its values again at once.

@@ -35,10 +35,10 @@ enum : DISPID {
     DISPID_ANYALARMPENDING,
 };
 
-// Members that work on the control's window, which this build does not make yet.
-[[noreturn]] void windowMissing(const char* member)
+// Members of printing, saving and the details dialog, which this build does not have yet.
+[[noreturn]] void notAvailable(const char* member)
 {
-    throw AutomationException(E_NOTIMPL, std::string(member) + " needs the alarm list's window, which is not available.",
+    throw AutomationException(E_NOTIMPL, std::string(member) + " is not available in this build of the alarm list.",
                               "Tarox.AlarmListCtrl.1");
 }
 
@@ -187,35 +187,22 @@ void CTaroxAlarmListCtrl::SetUserFilter(const std::string& value)
     if (m_list) m_list->RebuildView();
 }
 
-// The filter row belongs to the list view's header, which comes with the window.
-bool CTaroxAlarmListCtrl::GetFilterRowVisible() const { return false; }
-
-void CTaroxAlarmListCtrl::SetFilterRowVisible(bool) { windowMissing("FilterRowVisible"); }
-
 // SortAscending announces itself as SortColumn, as the original interface does.
 void CTaroxAlarmListCtrl::SetSortColumn(std::int16_t value)
 {
     m_sortColumn = value;
-    changed(DISPID_SORTCOLUMN);
-    if (m_list) m_list->SortItems();
+    SortChanged();
 }
 
 void CTaroxAlarmListCtrl::SetSortAscending(bool value)
 {
     m_sortAscending = value;
-    changed(DISPID_SORTCOLUMN);
-    if (m_list) m_list->SortItems();
+    SortChanged();
 }
 
-void CTaroxAlarmListCtrl::SetToolBarVisible(bool value)
-{
-    m_toolBarVisible = value;
-    changed(0);
-}
+void CTaroxAlarmListCtrl::Print() { notAvailable("Print"); }
 
-void CTaroxAlarmListCtrl::Print() { windowMissing("Print"); }
-
-void CTaroxAlarmListCtrl::SaveAs(const std::string&) { windowMissing("SaveAs"); }
+void CTaroxAlarmListCtrl::SaveAs(const std::string&) { notAvailable("SaveAs"); }
 
 void CTaroxAlarmListCtrl::ShowDetails()
 {
@@ -230,4 +217,5 @@ void CTaroxAlarmListCtrl::Refresh()
 {
     ReloadEvents();
     invalidateControl();
+    UpdateToolBarState();
 }

@@ -3,6 +3,7 @@
 // into the held list.
 
 #include "alarmlist/alarmlistview.h"
+#include "alarmlist/listitems.h"
 #include "alarmlist/macroexpansion.h"
 #include "alarmlist/taroxalarmlistctrl.h"
 #include "database/databasecalls.h"
@@ -34,7 +35,13 @@ SharedText textOf(HRESULT (IDatapoint::*get)(BSTR*), IDatapoint& datapoint)
 
 void CTaroxAlarmListCtrl::ReloadEvents()
 {
-    if (!m_list) return;
+    if (m_list) ReloadIntoList();
+    UpdateToolBarState();
+    if (m_listItems) m_listItems->UpdateSortArrows();
+}
+
+void CTaroxAlarmListCtrl::ReloadIntoList()
+{
     killTimer(TIMER_READ);
     m_list->DeleteAllItems();
     m_events.clear();

@@ -70,7 +70,3 @@ LRESULT CTaroxAlarmListCtrl::onMessage(unsigned message, WPARAM wParam, LPARAM l
     if (propertyId == PROP_AlarmValue || propertyId == PROP_AlarmState) ScheduleRead(static_cast<std::int32_t>(lParam));
     return 0;
 }
-
-void CTaroxAlarmListCtrl::onCreate() { ConnectDatabaseEvents(); }
-
-void CTaroxAlarmListCtrl::onDestroy() { DisconnectDatabaseEvents(); }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "alarmlist/alarmlistids.h"
+#include "alarmlist/listitems.h"
 #include "platform/automation/automationexception.h"
 #include "platform/automation/oledate.h"
 #include "platform/automation/variantchange.h"

@@ -3,6 +3,9 @@
 // process database, newest events kept in identifier order, with texts made
 // from macro formats per event type.
 
+#include <QDateEdit>
+#include <QPointer>
+
 #include <array>
 #include <atomic>
 #include <functional>
@@ -15,13 +18,16 @@
 #include "alarmlist/databaseeventsink.h"
 #include "alarmlist/event.h"
 #include "alarmlist/eventlist.h"
+#include "alarmlist/filtercriteria.h"
 #include "alarmlist/notifythread.h"
 #include "database/interfaces.h"
 #include "platform/automation/comobject.h"
 #include "platform/automation/connectionpoint.h"
 #include "platform/automation/dispatchmap.h"
 #include "platform/framework/olecontrol.h"
+#include "platform/widgets/toolbar.h"
 
+class AlarmListItems;
 class AlarmListView;
 
 class CTaroxAlarmListCtrl final : public ComObject<DispatchImpl<CTaroxAlarmListCtrl>, OleControl> {
@@ -36,6 +42,24 @@ public:
     static constexpr int kNotifiedReadDelay = 200;  // ms from a database notification to the read
     static constexpr std::size_t kPruneFrom = 200;  // events held before old ones are pruned
 
+    // Commands of the toolbar, and the refresh the date picker posts (WM_APP + 0x37).
+    enum : unsigned {
+        ID_FILTER_ALL = 38210,
+        ID_FILTER_ACTIVE = 38211,
+        ID_FILTER_UNACKNOWLEDGED = 38212,
+        ID_REFRESH = 38213,
+        ID_FILTER_ROW = 38214,
+        ID_PRINT = 38215,
+        ID_DETAILS = 38216,
+        ID_SAVE = 38217,
+        WM_APP_REFRESH = 0x8000 + 0x37,
+    };
+    // Identifiers of the child windows.
+    static constexpr int kToolBarId = 1001;
+    static constexpr int kListId = 1002;
+    static constexpr int kDatePickerId = 1003;
+
+
     CTaroxAlarmListCtrl();
     ~CTaroxAlarmListCtrl() override;
 
@@ -48,6 +72,8 @@ public:
     void DoPropExchange(PropExchange& px) override;
 
     HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) override;
+    // Hosts embed the control through IOleObject and IOleControl.
+    void* queryExtra(REFIID riid) override { return queryEmbedding(riid); }
 
     // ---- automation interface ----
     OleColor GetTextColor(std::int16_t type) const;
@@ -120,6 +146,25 @@ public:
     // The list view, while its window exists (null otherwise).
     void attachListView(AlarmListView* list) { m_list = list; }
 
+    // ---- filtering and sorting ----
+    // Holds new filter criteria (none: no text filtering) and rebuilds, unless they filter the same.
+    void SetFilterCriteria(std::unique_ptr<FilterCriteria> criteria);
+    // Shows or hides the list heading's filter row.
+    void ShowFilterRow(bool show);
+    // A click on a column heading: sorts by it, or turns its direction.
+    void OnColumnClick(int column);
+
+    // ---- window ----
+    bool OnCommand(unsigned id) override;
+    // Enables and checks the toolbar's buttons as the control's state says.
+    void UpdateToolBarState();
+    // The list view's window and its items, while the window exists.
+    AlarmListItems* listItems() const { return m_listItems.get(); }
+    ToolBar* toolBar() const { return m_toolBar; }
+    QDateEdit* datePicker() const { return m_datePicker; }
+    // The date picker's date changed: the list reaches back to midnight of the picked day.
+    void OnDateChanged();
+
     // The current local time, to the second; tests and benchmarks replace the clock.
     DATE now() const;
     void setClock(std::function<DATE()> clock) { m_clock = std::move(clock); }
@@ -144,7 +189,10 @@ public:
     CEventList m_events;
     std::array<TypeSettings, kEventTypeCount> m_typeSettings;
     std::string m_timeFormat;
+    std::unique_ptr<FilterCriteria> m_filter;
     std::int32_t m_toolBarHeight = 28;
+    QPointer<ToolBar> m_toolBar;
+    QPointer<QDateEdit> m_datePicker;
     bool m_loaded = false;
 
     // Timer 1 fired: reads the events of the last day newer than the newest held.
@@ -155,6 +203,8 @@ public:
 protected:
     void onCreate() override;
     void onDestroy() override;
+    void onSize(int width, int height) override;
+    void onFontChanged() override;
 
 private:
     TypeSettings& typeSettingsAt(std::int16_t type);
@@ -165,6 +215,22 @@ private:
     // Now less MaximumAge, rounded down to midnight.
     DATE ageCutoff() const;
     void AddDesignSamples();
+    // The reload's work while the list exists: empties it, reads and shows the events.
+    void ReloadIntoList();
+    // Modified, notify 13, re-sort the items and show the arrows.
+    void SortChanged();
+    void CreateToolBar();
+    void DestroyToolBar();
+    // Places the toolbar, the date picker and the list for the client size and fits the columns.
+    void LayoutWindow(int cx, int cy);
+    void FitColumns(int cx);
+    // The width of the present time as the time column writes it, plus 8.
+    int TimeColumnWidth() const;
+    void ApplyFont();
+    void OnListClick();
+    void OnListDoubleClick();
+    void OnFilterChanged();
+    void OpenDetails();
 
     // What one read of events has learned of the datapoints it met. A read
     // takes the database at one moment, so each datapoint's membership, its
@@ -189,4 +255,5 @@ private:
 
     ConnectionPoint m_eventPoint;
     std::function<DATE()> m_clock;
+    std::unique_ptr<AlarmListItems> m_listItems;
 };

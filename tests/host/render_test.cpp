@@ -147,3 +147,29 @@ TEST_F(HostRenderTest, PngThatCannotBeWrittenFailsAfterRendering)
 }
 
 }  // namespace
+
+TEST_F(HostRenderTest, AlarmListShowsThePlantsEventsInTheirColours)
+{
+    // Every event: comings in dark red, goings in dark green.
+    const QImage image = render({"--control", "alarmlist", "--size", "900x400", "--db", plantDatabase(), "--set",
+                                 "AlarmStateFilter=0"});
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(900, 400));
+    int red = 0, green = 0, toolbar = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() >= 90 && c.green() <= 40 && c.blue() <= 40;
+            green += c.green() >= 90 && c.red() <= 40 && c.blue() <= 40;
+            toolbar += image.pixel(x, y) == qRgb(0, 0xA0, 0);  // the green of the toolbar's images
+        }
+    EXPECT_GT(red, 100);
+    EXPECT_GT(green, 100);
+    EXPECT_GT(toolbar, 10);
+
+    const HostRun pdf = runHost({"render", "--control", "alarmlist", "--out", file("alarms.pdf"), "--db", plantDatabase()});
+    ASSERT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
+    QFile written(file("alarms.pdf"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.read(5).startsWith("%PDF"));
+}

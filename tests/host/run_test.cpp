@@ -1,4 +1,4 @@
-// taroxhost run: the window hosting the history control on a live database,
+// taroxhost run: the window hosting the history control and the alarm list on a live database,
 // its screenshot and the property file it keeps.
 
 #include "hosttest.h"
@@ -27,6 +27,10 @@ TEST_F(HostRunTest, WindowShowsTheControlAndKeepsItsProperties)
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x) white += shot.pixel(x, y) == qRgb(255, 255, 255);
     EXPECT_GT(white, shot.width() * shot.height() / 4) << "the chart's white background";
+    int alarmToolbar = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) alarmToolbar += shot.pixel(x, y) == qRgb(0, 0xA0, 0);
+    EXPECT_GT(alarmToolbar, 10) << "the alarm list's toolbar below the chart";
     QFile props(file("control.json"));
     ASSERT_TRUE(props.open(QIODevice::ReadOnly)) << "the properties are saved when the window closes";
     EXPECT_TRUE(props.readAll().contains("TimeSpan"));

@@ -26,8 +26,8 @@ bool ControlWindow::event(QEvent* event)
 {
     // Messages are posted from other threads.
     takeOver(event);
-    if (event->type() != WindowMessageEvent::eventType()) return QWidget::event(event);
-    const WindowMessage& message = static_cast<WindowMessageEvent*>(event)->message();
+    if (event->type() != WindowMessageEvent::type()) return QWidget::event(event);
+    const auto& message = static_cast<const WindowMessageEvent&>(*event);
     control_.onMessage(message.message, message.wParam, message.lParam);
     return true;
 }

@@ -27,14 +27,6 @@ WindowTable& table()
 
 }  // namespace
 
-QEvent::Type WindowMessageEvent::eventType()
-{
-    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return type;
-}
-
-WindowMessageEvent::WindowMessageEvent(const WindowMessage& message) : QEvent(eventType()), message_(message) {}
-
 HWND registerWindow(QObject* window)
 {
     WindowTable& t = table();
@@ -57,7 +49,7 @@ bool PostMessage(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
     std::lock_guard lock(t.mutex);
     const auto it = t.windows.find(window);
     if (it == t.windows.end()) return false;
-    auto* event = new WindowMessageEvent({message, wParam, lParam});
+    auto* event = new WindowMessageEvent(message, wParam, lParam);
     handOver(event);
     QCoreApplication::postEvent(it->second, event);
     return true;

@@ -5,9 +5,9 @@
 // any thread may post to it: posting to a destroyed window fails and nothing
 // arrives, and messages still queued for a window are dropped with it.
 
-#include <QEvent>
-
 #include <cstdint>
+
+#include "platform/widgets/windowmessage.h"  // WindowMessageEvent, what a posted message arrives as
 
 class QObject;
 
@@ -17,25 +17,6 @@ using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 
 constexpr unsigned WM_APP = 0x8000;
-
-struct WindowMessage {
-    unsigned message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
-// The event a posted message arrives as.
-class WindowMessageEvent final : public QEvent {
-public:
-    static QEvent::Type eventType();
-
-    explicit WindowMessageEvent(const WindowMessage& message);
-
-    const WindowMessage& message() const { return message_; }
-
-private:
-    const WindowMessage message_;
-};
 
 // Gives window a handle; the window must call unregisterWindow before it is destroyed.
 HWND registerWindow(QObject* window);

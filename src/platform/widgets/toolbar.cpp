@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "platform/resources/resourcehandle.h"
+#include "platform/widgets/imagelist.h"
 
 ToolBar::ToolBar(QWidget* parent, const QImage& strip, int imageWidth, std::span<const ToolBarButton> buttons,
                  std::function<void(unsigned)> onCommand)
@@ -15,14 +16,14 @@ ToolBar::ToolBar(QWidget* parent, const QImage& strip, int imageWidth, std::span
     setMovable(false);
     setFloatable(false);
     setIconSize(QSize(imageWidth, strip.height()));
+    const ImageList images(strip, imageWidth);
     QActionGroup* group = nullptr;
     for (const ToolBarButton& b : buttons) {
         if (b.kind == ToolBarButton::Separator) {
             addSeparator();
             continue;
         }
-        QAction* a = addAction(QIcon(QPixmap::fromImage(strip.copy(b.image * imageWidth, 0, imageWidth, strip.height()))),
-                               QString::fromStdString(tarox::loadString(b.command)));
+        QAction* a = addAction(QIcon(images.image(b.image)), QString::fromStdString(tarox::loadString(b.command)));
         a->setEnabled(false);
         a->setCheckable(b.kind != ToolBarButton::Push);
         if (b.kind == ToolBarButton::Radio) {

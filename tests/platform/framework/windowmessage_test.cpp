@@ -23,8 +23,8 @@ public:
     bool event(QEvent* e) override
     {
         takeOver(e);
-        if (e->type() != WindowMessageEvent::eventType()) return QObject::event(e);
-        const WindowMessage& m = static_cast<WindowMessageEvent*>(e)->message();
+        if (e->type() != WindowMessageEvent::type()) return QObject::event(e);
+        const auto& m = static_cast<const WindowMessageEvent&>(*e);
         received.emplace_back(m.message, m.wParam, m.lParam, std::this_thread::get_id());
         return true;
     }

@@ -1,0 +1,87 @@
+#include "platform/widgets/filterlistctrl.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+CFilterListCtrl::CFilterListCtrl(VirtualListSource& source, QStringList headings,
+                                 FilterListNotifications notifications, QWidget* parent)
+    : QTableView(parent), model_(new VirtualListModel(source, this)), header_(new FilterHeader(this)),
+      notify_(std::move(notifications))
+{
+    setHorizontalHeader(header_);
+    model_->setHeadings(std::move(headings));
+    setModel(model_);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    header_->setStretchLastSection(false);
+    header_->setSectionResizeMode(QHeaderView::Interactive);
+    setShowGrid(true);
+    setWordWrap(false);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // The selection stays visible when the list loses the focus.
+    QPalette p = palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
+    setPalette(p);
+    applyFont(font());
+
+    connect(header_, &QHeaderView::sectionClicked, this, [this](int column) {
+        if (notify_.columnClick) notify_.columnClick(column);
+    });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (notify_.selectionChanged) notify_.selectionChanged();
+    });
+    header_->setFilterChanged([this] {
+        if (notify_.filterChanged) notify_.filterChanged();
+    });
+}
+
+void CFilterListCtrl::setSmallImages(const ImageList& images)
+{
+    hasImages_ = !images.empty();
+    std::vector<QPixmap> pixmaps;
+    for (int i = 0; i < images.count(); ++i) pixmaps.push_back(images.image(i));
+    if (hasImages_) setIconSize(images.imageSize());
+    model_->setImages(std::move(pixmaps));
+}
+
+int CFilterListCtrl::firstSelectedItem() const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    if (rows.isEmpty()) return -1;
+    return std::min_element(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) {
+               return a.row() < b.row();
+           })->row();
+}
+
+int CFilterListCtrl::stringWidth(const QString& text) const { return fontMetrics().horizontalAdvance(text); }
+
+void CFilterListCtrl::applyFont(const QFont& font)
+{
+    setFont(font);
+    header_->setFont(font);
+    for (int section = 0; section < header_->count(); ++section)
+        if (QLineEdit* editor = header_->filterEditor(section)) editor->setFont(font);
+    const int imageHeight = hasImages_ ? iconSize().height() : 0;
+    verticalHeader()->setDefaultSectionSize(std::max(QFontMetrics(font).height(), imageHeight) + 4);
+}
+
+void CFilterListCtrl::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTableView::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !notify_.click) return;
+    const QPoint point = event->position().toPoint();
+    const QModelIndex under = indexAt(point);
+    notify_.click(under.isValid() ? under.row() : -1, columnAt(point.x()), point);
+}
+
+void CFilterListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && notify_.doubleClick) notify_.doubleClick();
+}

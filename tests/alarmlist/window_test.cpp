@@ -1,0 +1,237 @@
+// The alarm list's window: its child windows, column widths, symbols,
+// clicks, command states and the date picker, against a real process database.
+
+#include "alarmlistwindowtest.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <functional>
+
+#include "alarmlist/alarmdetaildlg.h"
+#include "alarmlist/alarmlistids.h"
+#include "alarmlist/columnwidths.h"
+#include "platform/framework/dialogtemplate.h"
+#include "platform/resources/resourcehandle.h"
+#include "platform/widgets/imagelist.h"
+#include "procdb/plant.h"
+#include "procdb/simulator.h"
+#include "support/callbacksink.h"
+
+namespace {
+
+// Sends a left-button event of the given type to the middle of a row of the list.
+void mouseOnRow(CFilterListCtrl& list, int row, QEvent::Type type)
+{
+    const QPoint point = list.visualRect(list.model()->index(row, 1)).center();
+    QMouseEvent event(type, point, list.viewport()->mapToGlobal(point), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &event);
+}
+
+}  // namespace
+
+TEST_F(AlarmListWindowTest, TheWindowHoldsTheListTheToolbarAndTheDatePicker)
+{
+    create();
+    EXPECT_EQ(model().columnCount(), 3);
+    EXPECT_EQ(model().headerData(0, Qt::Horizontal).toString(), "Zeit");
+    EXPECT_EQ(model().headerData(1, Qt::Horizontal).toString(), "Zustand");
+    EXPECT_EQ(model().headerData(2, Qt::Horizontal).toString(), "Text");
+
+    ToolBar* toolBar = ctrl->toolBar();
+    ASSERT_TRUE(toolBar);
+    EXPECT_EQ(toolBar->commands(), (std::vector<unsigned>{38210, 38211, 38212, 38213, 38214, 38216, 38217, 38215}));
+    EXPECT_EQ(toolBar->action(38216)->text().toStdString(), "Zeigt Details zum markierten Alarm an; Quittiert den Alarm");
+    EXPECT_EQ(toolBar->geometry(), QRect(0, 0, 600, 28));
+    EXPECT_EQ(list().geometry(), QRect(0, 28, 600, 272));
+    QDateEdit* picker = ctrl->datePicker();
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->geometry().right(), 600 - 2 - 1) << "at the toolbar's right end";
+    EXPECT_EQ(picker->geometry().top(), 2);
+    EXPECT_EQ(picker->date(), QDate(2026, 12, 12)) << "now less MaximumAge, rounded down to the day";
+
+    put(u"ToolBarVisible", Variant(false));
+    EXPECT_FALSE(ctrl->toolBar());
+    EXPECT_EQ(list().geometry(), QRect(0, 0, 600, 300)) << "the list takes the whole control";
+    put(u"ToolBarVisible", Variant(true));
+    ASSERT_TRUE(ctrl->toolBar());
+    EXPECT_FALSE(ctrl->toolBar()->action(38213)->isEnabled()) << "disabled until the next update";
+    ctrl->Refresh();
+    EXPECT_TRUE(ctrl->toolBar()->action(38213)->isEnabled());
+}
+
+TEST(AlarmListColumnWidths, StartFromTheProfileAndFitTheWidth)
+{
+    struct Start {
+        const char* stored;
+        ColumnWidths expected;
+    };
+    const int w = 100;
+    const Start starts[] = {
+        {"", {w, w, 3 * w}},
+        {"250", {w, w, 3 * w}},  // one number: the missing ones are 0
+        {"250,120,40", {w, 120, 3 * w}},
+        {"0,99,100", {w, w, 100}},
+        {"x,150,-3", {w, 150, 3 * w}},
+    };
+    for (const Start& s : starts) EXPECT_EQ(InitialColumnWidths(s.stored, w), s.expected) << s.stored;
+
+    struct Fit {
+        ColumnWidths widths;
+        int avail;
+        std::optional<ColumnWidths> expected;
+    };
+    const Fit fits[] = {
+        {{100, 100, 300}, 200, std::nullopt},  // not wider than 2 w: the widths stay
+        {{50, 100, 300}, 600, ColumnWidths{50, 137, 412}},  // the rest shared, rounded down
+        {{150, 100, 200}, 601, ColumnWidths{150, 150, 300}},
+        {{49, 100, 300}, 500, ColumnWidths{100, 100, 300}},  // below w / 2: w
+        {{151, 30, 60}, 500, ColumnWidths{100, 100, 300}},   // columns 1 and 2 narrower than w together
+    };
+    for (const Fit& f : fits) EXPECT_EQ(FitColumnWidths(f.widths, f.avail, w), f.expected) << f.avail;
+}
+
+TEST_F(AlarmListWindowTest, ColumnWidthsComeFromTheProfileAndAreSavedWithTheWindow)
+{
+    // A narrow window leaves the widths as the profile gives them.
+    app.profile().writeString("AlarmList", "ColumnWidths", "300,90");
+    create(120, 200);
+    const int w = list().stringWidth("13.12.2026 10:30:00") + 8;  // the present time in the time format
+    EXPECT_EQ(list().columnWidth(0), w);
+    EXPECT_EQ(list().columnWidth(1), std::max(90, w));
+    EXPECT_EQ(list().columnWidth(2), 3 * w);
+    list().setColumnWidth(2, 333);
+    ctrl->destroyWindow();
+    EXPECT_EQ(app.profile().getString("AlarmList", "ColumnWidths", ""),
+              std::to_string(w) + "," + std::to_string(std::max(90, w)) + ",333");
+}
+
+TEST_F(AlarmListWindowTest, SymbolsAppearOnceATypeHasOne)
+{
+    addEvent(30, 1, 1, u'A');   // type 2, upper alarm
+    addEvent(20, 2, -1, u'A');  // type 3
+    create();
+    EXPECT_FALSE(list().hasSmallImages());
+    EXPECT_FALSE(model().index(0, 0).data(Qt::DecorationRole).isValid()) << "no image list, no image";
+
+    put(u"Symbol", Variant(std::int16_t{3}), {Variant(std::int16_t{2})});
+    ASSERT_TRUE(list().hasSmallImages());
+    const ImageList symbols(tarox::loadBitmap(6607), 16);
+    ASSERT_EQ(symbols.count(), 8);
+    const QImage upper = model().index(1, 0).data(Qt::DecorationRole).value<QPixmap>().toImage();
+    const QImage lower = model().index(0, 0).data(Qt::DecorationRole).value<QPixmap>().toImage();
+    EXPECT_EQ(upper, symbols.image(3).toImage()) << "the red upward triangle";
+    EXPECT_EQ(lower, symbols.image(0).toImage()) << "the blank image";
+    EXPECT_EQ(QColor(upper.pixel(8, 12)).red(), 0xE0);
+    EXPECT_EQ(qAlpha(upper.pixel(0, 0)), 0) << "magenta is transparent";
+    EXPECT_EQ(qAlpha(lower.pixel(8, 8)), 0);
+}
+
+TEST_F(AlarmListWindowTest, ItemsAreDrawnInTheirTypesColourAndTimeFormat)
+{
+    addEvent(30, 1, 1, u'A');
+    addEvent(20, 1, 0, u'N');
+    create();
+    put(u"AlarmStateFilter", Variant(std::int16_t{0}));
+    EXPECT_EQ(cell(0, 0), "13.12.2026 10:10:00");
+    EXPECT_EQ(cell(0, 1), "Gegangen");
+    EXPECT_EQ(cell(0, 2), "Kessel ERR");
+    EXPECT_EQ(model().index(0, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0x7F, 0));
+    EXPECT_EQ(model().index(1, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(0x7F, 0, 0));
+    put(u"TextColor", Variant(std::int32_t{0xFF0000}), {Variant(std::int16_t{1})});
+    EXPECT_EQ(model().index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 0xFF));
+}
+
+TEST_F(AlarmListWindowTest, ClicksFireEventsAndADoubleClickOpensTheDetailsUnlessTheHostSaysNo)
+{
+    addEvent(20, 3, 1, u'A');
+    create();
+    std::vector<DISPID> fired;
+    bool doDefault = true;
+    auto sink = makeComObject<CallbackSink>(alarmlistids::DIID_DTaroxAlarmListEvents, [&](DISPID id, DISPPARAMS& p) {
+        fired.push_back(id);
+        if (id == -601) *p.rgvarg[0].pvarVal() = Variant(doDefault);
+    });
+    ComPtr<IConnectionPoint> point;
+    ctrl->FindConnectionPoint(alarmlistids::DIID_DTaroxAlarmListEvents, point.put());
+    std::uint32_t cookie = 0;
+    point->Advise(sink.get(), &cookie);
+    // The datapoint name the details dialog shows when action opens it; empty when none opens.
+    const auto detailsOpenedBy = [](const std::function<void()>& action) {
+        std::string name;
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                name = qobject_cast<QLabel*>(dialogItem(*dialog, CAlarmDetailDlg::IDC_NAME))->text().toStdString();
+                dialog->reject();
+            }
+        });
+        action();
+        QCoreApplication::processEvents();
+        return name;
+    };
+
+    EXPECT_FALSE(ctrl->toolBar()->action(38216)->isEnabled()) << "no selection";
+    mouseOnRow(list(), 0, QEvent::MouseButtonPress);
+    mouseOnRow(list(), 0, QEvent::MouseButtonRelease);
+    EXPECT_EQ(fired, std::vector<DISPID>{-600});
+    EXPECT_EQ(get(u"SelectedAlarmEventID").bstrVal().empty(), false);
+    EXPECT_TRUE(ctrl->toolBar()->action(38216)->isEnabled()) << "a selection enables the details";
+
+    fired.clear();
+    doDefault = false;
+    const auto doubleClick = [&] { mouseOnRow(list(), 0, QEvent::MouseButtonDblClick); };
+    EXPECT_EQ(detailsOpenedBy(doubleClick), "") << "DoDefault FALSE: no dialog";
+    EXPECT_EQ(fired, std::vector<DISPID>{-601});
+    doDefault = true;
+    EXPECT_EQ(detailsOpenedBy(doubleClick), "DP3");
+
+    list().clearSelection();
+    EXPECT_EQ(detailsOpenedBy([&] { ctrl->OnCommand(CTaroxAlarmListCtrl::ID_DETAILS); }), "")
+        << "nothing without a selection";
+    point->Unadvise(cookie);
+}
+
+TEST_F(AlarmListWindowTest, PickingADaySetsMaximumAgeAndReloadsFromItsMidnight)
+{
+    const auto yesterday = addEvent(12 * 60, 1, 1, u'A');  // 12 December, 22:30
+    const auto today = addEvent(60, 2, 1, u'A');           // 13 December, 09:30
+    create();
+    EXPECT_EQ(shown(), (std::vector<std::u16string>{today, yesterday}));
+    ctrl->setModifiedFlag(false);
+    ctrl->datePicker()->setDate(QDate(2026, 12, 13));
+    EXPECT_EQ(get(u"MaximumAge"), Variant::fromDate(0.0));
+    EXPECT_FALSE(ctrl->isModified()) << "set directly";
+    QApplication::processEvents();  // the posted refresh
+    EXPECT_EQ(shown(), std::vector<std::u16string>{today});
+
+    ctrl->datePicker()->setDate(QDate(2026, 12, 10));
+    EXPECT_EQ(get(u"MaximumAge"), Variant::fromDate(3.0));
+    QApplication::processEvents();
+    EXPECT_EQ(shown().size(), 2u);
+}
+
+TEST_F(AlarmListWindowTest, TheDemoPlantsAlarmsAreListed)
+{
+    create(600, 300, false);
+    ctrl->setClock(nullptr);
+    auto demo = procdb::Database::create(dir.filePath("demo.db").toStdString());
+    procdb::installPlant(*demo, procdb::demoPlant());
+    procdb::Simulator simulator(demo, procdb::demoPlant());
+    const std::int64_t end = procdb::currentSecond();
+    simulator.setLastSecond(end - 6 * 3600);
+    simulator.advanceTo(end, false);
+    put(u"AlarmStateFilter", Variant(std::int16_t{0}));
+    put(u"Database", Variant(demo.as<IDispatch>()));
+    ASSERT_GT(model().rowCount(), 0);
+    EXPECT_EQ(static_cast<std::size_t>(model().rowCount()), ctrl->m_events.size());
+    for (int row = 0; row < std::min(model().rowCount(), 20); ++row) {
+        EXPECT_FALSE(cell(row, 0).empty());
+        EXPECT_FALSE(cell(row, 1).empty());
+        EXPECT_FALSE(cell(row, 2).empty());
+    }
+}
