@@ -19,12 +19,11 @@
 #include "platform/framework/dialogtemplate.h"
 #include "platform/automation/errortext.h"
 #include "platform/framework/messagebox.h"
-#include "platform/resources/resourcehandle.h"
-#include "platform/resources/resourcemodule.h"
 #include "procdb/database.h"
 #include "procdb/faults.h"
 #include "procdb/writer.h"
 #include "history/scopeduserlocale.h"
+#include "support/bothlanguages.h"
 #include "support/guiapplication.h"
 #include "support/modaldialog.h"
 
@@ -285,13 +284,7 @@ TEST_F(AlarmListTest, ShowDetailsOpensTheDialogForTheSelectedItemsDatapointOnly)
 
 TEST(AlarmDetailTemplates, BothLanguagesHoldTheDialogsControls)
 {
-    ensureApplication();
-    std::string error;
-    const auto english = tarox::ResourceModule::loadSatellite(ENGLISH_SATELLITE, &error);
-    ASSERT_TRUE(english) << error;
-    for (tarox::ResourceModule* resources : {tarox::currentResourceHandle(), english.get()}) {
-        SCOPED_TRACE(resources->name());
-        tarox::setResourceHandle(resources);
+    forBothLanguages(ENGLISH_SATELLITE, [] {
         const auto window = loadDialog(D::IDD, nullptr);
         ASSERT_TRUE(window);
         EXPECT_EQ(window->windowTitle(), "Alarm");
@@ -301,8 +294,7 @@ TEST(AlarmDetailTemplates, BothLanguagesHoldTheDialogsControls)
         EXPECT_TRUE(qobject_cast<QPlainTextEdit*>(dialogItem(*window, D::IDC_COMMENT)));
         EXPECT_TRUE(qobject_cast<QPushButton*>(dialogItem(*window, D::IDC_ACKNOWLEDGE)));
         EXPECT_TRUE(qobject_cast<QPushButton*>(dialogItem(*window, IDCANCEL)));
-    }
-    ensureApplication();
+    });
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/framework/dialogtemplate.h"
 #include "platform/framework/messagebox.h"
 #include "platform/resources/resourcemodule.h"
+#include "support/bothlanguages.h"
 #include "support/guiapplication.h"
 #include "support/modaldialog.h"
 
@@ -87,12 +88,7 @@ TEST_F(SettingsDialog, TemplatesHoldTheControlsInTabOrder)
     const std::vector<int> tabOrder = {D::IDC_GRAPH, D::IDC_TABLE, D::IDC_ONLINE, D::IDC_HISTORIC,
                                        D::IDC_REFRESH_INTERVAL, D::IDC_FROM, D::IDC_TO, IDOK, IDCANCEL,
                                        D::IDC_SAMPLING_INTERVAL};
-    std::string error;
-    const auto english = tarox::ResourceModule::loadSatellite(ENGLISH_SATELLITE, &error);
-    ASSERT_TRUE(english) << error;
-    for (tarox::ResourceModule* resources : {tarox::currentResourceHandle(), english.get()}) {
-        SCOPED_TRACE(resources->name());
-        tarox::setResourceHandle(resources);
+    forBothLanguages(ENGLISH_SATELLITE, [&] {
         const auto window = loadDialog(D::IDD, nullptr);
         ASSERT_TRUE(window);
         QWidget* first = item<QWidget>(*window, tabOrder.front());
@@ -110,7 +106,7 @@ TEST_F(SettingsDialog, TemplatesHoldTheControlsInTabOrder)
             edit(*window, id);
         EXPECT_TRUE(item<QPushButton>(*window, IDOK)->isDefault());
         item<QPushButton>(*window, IDCANCEL);
-    }
+    });
 }
 
 TEST_F(SettingsDialog, OkAtOnceReturnsTheValuesWithTheChangedFlagClear)
