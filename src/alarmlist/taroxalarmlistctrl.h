@@ -15,6 +15,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "alarmlist/alarmlistids.h"
 #include "alarmlist/databaseeventsink.h"
 #include "alarmlist/event.h"
 #include "alarmlist/eventlist.h"
@@ -25,6 +26,7 @@
 #include "platform/automation/connectionpoint.h"
 #include "platform/automation/dispatchmap.h"
 #include "platform/framework/olecontrol.h"
+#include "platform/framework/persistfileimpl.h"
 #include "platform/widgets/toolbar.h"
 
 class AlarmListItems;
@@ -72,8 +74,13 @@ public:
     void DoPropExchange(PropExchange& px) override;
 
     HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) override;
-    // Hosts embed the control through IOleObject and IOleControl.
-    void* queryExtra(REFIID riid) override { return queryEmbedding(riid); }
+    // Hosts embed the control through IOleObject and IOleControl, and load and
+    // save its persisted properties through IPersistFile.
+    void* queryExtra(REFIID riid) override
+    {
+        if (void* persistFile = m_persistFile.find(riid)) return persistFile;
+        return queryEmbedding(riid);
+    }
 
     // ---- automation interface ----
     OleColor GetTextColor(std::int16_t type) const;
@@ -254,6 +261,7 @@ private:
     SharedText expandedText(IAlarmEvent& cursor, std::int32_t datapointId, std::size_t type, bool eventFormat);
 
     ConnectionPoint m_eventPoint;
+    PersistFileImpl m_persistFile{*this, alarmlistids::CLSID_TaroxAlarmList};
     std::function<DATE()> m_clock;
     std::unique_ptr<AlarmListItems> m_listItems;
 };

@@ -194,7 +194,7 @@ void CTaroxHisCtrl::SetHistory(const ComPtr<IDispatch>& value)
 
 void* CTaroxHisCtrl::queryExtra(REFIID riid)
 {
-    if (interfaceChainHas<IPersistFile>(riid) && riid != IUnknown::iid) return static_cast<IPersistFile*>(&m_persistFile);
+    if (void* persistFile = m_persistFile.find(riid)) return persistFile;
     return queryEmbedding(riid);
 }
 

@@ -173,3 +173,24 @@ TEST_F(HostRenderTest, AlarmListShowsThePlantsEventsInTheirColours)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.read(5).startsWith("%PDF"));
 }
+
+TEST_F(HostRenderTest, AlarmListKeepsItsPropertiesInThePropsFile)
+{
+    const QString props = file("alarms.json");
+    const QImage first = render({"--control", "alarmlist", "--size", "900x400", "--db", plantDatabase(), "--props", props,
+                                 "--set", "ToolBarVisible=false", "--set", "AlarmGroup=Boiler"});
+    ASSERT_FALSE(first.isNull());
+    QFile saved(props);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    EXPECT_TRUE(text.contains("\"ToolBarVisible\": false")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\"AlarmGroup\": \"Boiler\"")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\"StateFormat0\"")) << text.toStdString();
+
+    // Loaded again: still no toolbar, whose images are the only pure green of the window.
+    const QImage second = render({"--control", "alarmlist", "--size", "900x400", "--db", plantDatabase(), "--props", props});
+    ASSERT_FALSE(second.isNull());
+    EXPECT_EQ(pixelsOf(second, qRgb(0, 0xA0, 0)), 0);
+    EXPECT_GT(pixelsOf(render({"--control", "alarmlist", "--size", "900x400", "--db", plantDatabase()}), qRgb(0, 0xA0, 0)), 10)
+        << "without the file the toolbar shows";
+}

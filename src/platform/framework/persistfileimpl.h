@@ -13,6 +13,13 @@ class PersistFileImpl final : public IPersistFile {
 public:
     PersistFileImpl(OleControl& control, const CLSID& clsid) : control_(control), clsid_(clsid) {}
 
+    // This interface, if riid asks for it (a control's queryExtra answers with it).
+    void* find(REFIID riid)
+    {
+        if (!interfaceChainHas<IPersistFile>(riid) || riid == IUnknown::iid) return nullptr;
+        return static_cast<IPersistFile*>(this);
+    }
+
     HRESULT QueryInterface(REFIID riid, void** object) override;
     std::uint32_t AddRef() override;
     std::uint32_t Release() override;
