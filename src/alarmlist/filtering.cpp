@@ -46,14 +46,16 @@ void AlarmListItems::DeleteAllItems()
 // The result of inserting every held event from the newest to the oldest in
 // sort order and trimming after each: equal items keep that order (a stable
 // sort of the newest-first events), and an item once below a coming alarm of
-// its datapoint stays below one, so trimming once at the end removes the same.
-// The events are chosen, ordered and trimmed as pointers into the held list,
-// which does not change meanwhile; only the shown ones are copied, once.
+// its datapoint stays below one, so trimming once in display order removes
+// the same. The events are chosen, ordered and trimmed as pointers into the
+// held list, which does not change meanwhile; only the shown ones are copied,
+// once.
 void AlarmListItems::RebuildView()
 {
     if (!list_) return;
     const std::int16_t f = control_.GetAlarmStateFilter();
     const CEventList& events = control_.m_events;
+    const FilterCriteria* filter = control_.m_filter.get();
     // What each datapoint's present state decides, looked up once per datapoint.
     struct Verdict {
         bool passes;    // its events pass the state filter
@@ -68,23 +70,41 @@ void AlarmListItems::RebuildView()
         }
         return entry->second;
     };
+    // Whether trimming removes the item, the datapoint's items being taken in display order.
+    const auto trimmed = [f](const AlarmListEvent& item, Verdict& verdict) {
+        if (f == 0) return false;
+        if (verdict.removing) return true;
+        verdict.removing = isComingAlarm(item);
+        return false;
+    };
     std::vector<const AlarmListEvent*>& chosen = rebuildOrder_;
     chosen.clear();
+    // Newest first is the display order as a rule (the time column
+    // descending): then each event is trimmed as it is chosen, and only the
+    // shown ones are kept. The first event out of that order starts over.
+    const AlarmListEvent* last = nullptr;  // the last event that passed the filters
+    bool inOrder = true;
     for (auto e = events.end(); e != events.begin();) {
         --e;
-        if (verdictOf(e->datapointId).passes && (!control_.m_filter || control_.m_filter->Matches(*e)))
-            chosen.push_back(&*e);
+        Verdict& verdict = verdictOf(e->datapointId);
+        if (!verdict.passes || (filter && !filter->Matches(*e))) continue;
+        if (last && ordersBefore(*e, *last)) {
+            inOrder = false;
+            break;
+        }
+        last = &*e;
+        if (!trimmed(*e, verdict)) chosen.push_back(&*e);
     }
-    const auto before = [this](const AlarmListEvent* a, const AlarmListEvent* b) { return ordersBefore(*a, *b); };
-    // Newest first is the order of the time column descending as a rule: nothing to sort then.
-    if (!std::is_sorted(chosen.begin(), chosen.end(), before)) std::stable_sort(chosen.begin(), chosen.end(), before);
-    if (f != 0) {
-        std::erase_if(chosen, [&](const AlarmListEvent* item) {
-            Verdict& verdict = verdictOf(item->datapointId);
-            if (verdict.removing) return true;
-            verdict.removing = isComingAlarm(*item);
-            return false;
-        });
+    if (!inOrder) {
+        verdicts.clear();
+        chosen.clear();
+        for (auto e = events.end(); e != events.begin();) {
+            --e;
+            if (verdictOf(e->datapointId).passes && (!filter || filter->Matches(*e))) chosen.push_back(&*e);
+        }
+        std::stable_sort(chosen.begin(), chosen.end(),
+                         [this](const AlarmListEvent* a, const AlarmListEvent* b) { return ordersBefore(*a, *b); });
+        std::erase_if(chosen, [&](const AlarmListEvent* item) { return trimmed(*item, verdictOf(item->datapointId)); });
     }
     list_->listModel().resetItems([&] {
         items_.clear();
