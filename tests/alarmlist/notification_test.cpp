@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <malloc.h>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -44,6 +45,13 @@ bool pumpUntil(const std::function<bool()>& pred, std::chrono::milliseconds time
 void pump(std::chrono::milliseconds time)
 {
     pumpUntil([] { return false; }, time);
+}
+
+// Bytes the C library's heap has handed out and not taken back.
+std::size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 int threadCount() { return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"), {})); }
@@ -362,18 +370,20 @@ TEST_F(NotificationTest, AWorkerThatEndsLateIsWaitedForUntilItHasEnded)
     EXPECT_FALSE(ctrl->m_notifyThread.started());
 }
 
-// A storm of notifications from another thread, at 10 000 a second (for 3
-// seconds to keep the test short), while a writer adds alarm events: each new
-// event is read once, the control's thread never stops answering for more
-// than 100 ms, and no thread is left behind.
+// A storm of notifications from another thread, at 10 000 a second for 10
+// seconds, while a writer adds alarm events: each new event is read once, the
+// control's thread never stops answering for more than 100 ms, and neither
+// threads nor memory are left behind (the heap after the storm holds no more
+// than after its first second, apart from the events read since).
 TEST_F(NotificationTest, ANotificationStormLeavesTheListCorrectAndTheWindowResponsive)
 {
     useDatabase(database.as<IProcessDatabase>());
     const int threadsBefore = threadCount();
 
     constexpr int kPerSecond = 10000;
-    constexpr auto kDuration = 3s;
+    constexpr auto kDuration = 10s;
     std::atomic<bool> done = false;
+    std::atomic<bool> settled = false;  // the storm's first second has passed
     std::vector<std::u16string> added;
     std::thread storm([&] {
         using clock_type = std::chrono::steady_clock;
@@ -385,6 +395,7 @@ TEST_F(NotificationTest, ANotificationStormLeavesTheListCorrectAndTheWindowRespo
             for (int i = 0; i < 100; ++i)
                 announce(i % 2 ? PROP_AlarmState : PROP_ActualValue, 1 + (n + i) % 4);
             std::this_thread::sleep_until(start + std::chrono::microseconds(1'000'000LL * (n + 100) / kPerSecond));
+            if (n + 100 == kPerSecond) settled = true;
         }
         done = true;
     });
@@ -397,6 +408,8 @@ TEST_F(NotificationTest, ANotificationStormLeavesTheListCorrectAndTheWindowRespo
     });
     sinceTick.start();
     ticker.start(10);
+    pumpUntil([&] { return settled.load(); }, kDuration + 30s);
+    const std::size_t heapAfterFirstSecond = heapInUse();
     pumpUntil([&] { return done.load(); }, kDuration + 30s);
     storm.join();
     // The read comes 200 ms after the last notification.
@@ -417,4 +430,11 @@ TEST_F(NotificationTest, ANotificationStormLeavesTheListCorrectAndTheWindowRespo
     EXPECT_LE(longestGap, 10 + 100) << "the event loop stopped for " << longestGap - 10 << " ms";
 #endif
     EXPECT_EQ(threadCount(), threadsBefore);
+    // 90 000 notifications followed the first second: a leak of a few bytes each shows.
+    const auto growth = static_cast<std::int64_t>(heapInUse()) - static_cast<std::int64_t>(heapAfterFirstSecond);
+    RecordProperty("heapGrowthBytes", static_cast<int>(growth));
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // The sanitizers keep their own heap, which this count does not see.
+    EXPECT_LE(growth, 1024 * 1024) << "the heap grew by " << growth << " bytes during the storm";
+#endif
 }
