@@ -131,7 +131,8 @@ TEST_F(AlarmListOutput, TheSaveCommandOffersTextAndCsvFilesAndWritesTheChosenOne
             dialog->selectFile(dir.filePath("liste"));
             static_cast<QDialog*>(dialog)->accept();  // as the Save button does
         });
-    EXPECT_EQ(contentOf(dir.filePath("liste.txt")), std::string(kHeading) + "13.12.2026 10:10:00\tGekommen\tTank err\r\n");
+    EXPECT_EQ(contentOf(dir.filePath("liste.txt")),
+              std::string(kHeading) + "13.12.2026 10:10:00\tGekommen\tTank err\r\n");
     EXPECT_TRUE(messages.empty());
 }
 

@@ -260,6 +260,13 @@ TEST_F(AlarmListOnDemoPlant, TheDemoPlantsAlarmsAreListed)
 // with a comment, and the acknowledgement appears in the list by itself.
 TEST_F(AlarmListOnDemoPlant, AnAlarmAcknowledgedInTheDetailsOnTheLiveDemoPlantArrivesInTheList)
 {
+    // An alarm that came just now and nobody acknowledged yet (the six simulated hours may leave none).
+    const std::int32_t raised = procdb::demoPlant().points.front().definition.id;
+    demo->store().with([&](procdb::Connection& c) {
+        procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, procdb::dateOfSecond(procdb::currentSecond()), raised, 1,
+                                     u'A', "", ""});
+        procdb::setAlarm(c, raised, 1, u'A');
+    });
     simulator->start([](const std::string&) {});
     put(u"Database", Variant(demo.as<IDispatch>()));
     std::vector<std::string> messages;  // errors the dialog reports
@@ -272,7 +279,7 @@ TEST_F(AlarmListOnDemoPlant, AnAlarmAcknowledgedInTheDetailsOnTheLiveDemoPlantAr
     const auto unacknowledged = std::find_if(items.begin(), items.end(), [&](const AlarmListEvent& e) {
         return ctrl->m_events.newestStateOf(e.datapointId) == kStateActive;
     });
-    ASSERT_NE(unacknowledged, items.end()) << "the demo plant has an alarm nobody acknowledged";
+    ASSERT_NE(unacknowledged, items.end()) << "the alarm raised above";
     const std::int32_t datapoint = unacknowledged->datapointId;
     const int row = static_cast<int>(unacknowledged - items.begin());
     list().selectRow(row);

@@ -86,8 +86,8 @@ void ListPrint::printRow(DeviceContext& dc, int item)
     if (list_.hasSmallImages()) dc.painter().drawPixmap(areas.icon.topLeft(), list_.itemImage(item));
 
     const QRect& label = areas.label;
-    drawCellText(dc, list_.itemText(item, 0), RECT{label.left() + s / 2, label.top(), label.right() + 1 - s, label.bottom() + 1},
-                 kCellText);
+    const RECT firstCell{label.left() + s / 2, label.top(), label.right() + 1 - s, label.bottom() + 1};
+    drawCellText(dc, list_.itemText(item, 0), firstCell, kCellText);
     const int columns = list_.listModel().columnCount();
     int left = areas.bounds.left() + list_.columnWidth(0);
     for (int column = 1; column < columns; ++column) {
