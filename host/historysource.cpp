@@ -42,16 +42,16 @@ std::string listOfHistories(procdb::Database& database)
     return text;
 }
 
-ComPtr<procdb::Database> openDatabase(const std::string& databasePath)
+}  // namespace
+
+ComPtr<procdb::Database> openDatabase(const std::string& databasePath, procdb::Access access)
 {
     try {
-        return procdb::Database::open(databasePath);
+        return procdb::Database::open(databasePath, access);
     } catch (const std::exception& e) {
         throw HostError("cannot open the process database " + databasePath + ": " + e.what());
     }
 }
-
-}  // namespace
 
 ComPtr<IDispatch> openHistory(const std::string& databasePath, const std::string& historyName)
 {
@@ -76,7 +76,12 @@ void assignHistory(const DispatchDriver& control, const std::string& databasePat
 
 void assignDatabase(const DispatchDriver& control, const std::string& databasePath)
 {
-    const ComPtr<procdb::Database> database = openDatabase(databasePath);
+    assignDatabase(control, openDatabase(databasePath), databasePath);
+}
+
+void assignDatabase(const DispatchDriver& control, const ComPtr<procdb::Database>& database,
+                    const std::string& databasePath)
+{
     try {
         control.putProperty(control.idOfName(u"Database"), Variant(database.as<IDispatch>()));
     } catch (const AutomationException& e) {

@@ -7,6 +7,12 @@
 
 #include "platform/automation/comptr.h"
 #include "platform/automation/dispatchdriver.h"
+#include "procdb/database.h"
+
+// The database object of a file; raises HostError when it cannot be opened
+// or is no process database.
+ComPtr<procdb::Database> openDatabase(const std::string& databasePath,
+                                      procdb::Access access = procdb::Access::ReadOnly);
 
 // The history object named `historyName` in the database file; it keeps the
 // database open while it lives. Raises HostError when the file is no process
@@ -20,3 +26,6 @@ void assignHistory(const DispatchDriver& control, const std::string& databasePat
 // Assigns the database object of the file to the control's Database property;
 // raises HostError when the file is no process database or the control refuses it.
 void assignDatabase(const DispatchDriver& control, const std::string& databasePath);
+// Assigns a database object opened already (from databasePath, which errors name).
+void assignDatabase(const DispatchDriver& control, const ComPtr<procdb::Database>& database,
+                    const std::string& databasePath);

@@ -25,13 +25,26 @@ namespace {
 
 constexpr int kScreenshotDelayMs = 1500;
 
-// The demo plant simulated live on the database while the window is open;
-// none when the database does not hold the demo plant.
-std::unique_ptr<procdb::Simulator> startSimulator(const std::string& path)
+// The database the window shows. The alarm list acknowledges alarms in it
+// and the simulator writes to it, so it is opened for writing; a file that
+// cannot be written is shown read-only.
+ComPtr<procdb::Database> openShownDatabase(const std::string& path)
 {
     try {
-        auto simulator = std::make_unique<procdb::Simulator>(procdb::Database::open(path, procdb::Access::ReadWrite),
-                                                             procdb::demoPlant());
+        return procdb::Database::open(path, procdb::Access::ReadWrite);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "taroxhost: %s is shown read-only; alarms cannot be acknowledged: %s\n", path.c_str(),
+                     e.what());
+        return openDatabase(path);
+    }
+}
+
+// The demo plant simulated live on the database while the window is open;
+// none when the database does not hold the demo plant or cannot be written.
+std::unique_ptr<procdb::Simulator> startSimulator(const ComPtr<procdb::Database>& database, const std::string& path)
+{
+    try {
+        auto simulator = std::make_unique<procdb::Simulator>(database, procdb::demoPlant());
         simulator->advanceTo(procdb::currentSecond(), false);
         simulator->start([](const std::string& line) { std::fprintf(stderr, "taroxhost: %s\n", line.c_str()); });
         return simulator;
@@ -75,10 +88,13 @@ void runWindow(const std::string& modulePath, const RunOptions& options)
     loadProperties(*control.object(), setup.props);
     std::unique_ptr<procdb::Simulator> simulator;
     if (!setup.database.empty()) {
-        simulator = startSimulator(setup.database);
+        const ComPtr<procdb::Database> database = openShownDatabase(setup.database);
+        simulator = startSimulator(database, setup.database);
         assignHistory(control, setup.database,
                       setup.history.empty() ? procdb::demoPlant().histories.front().name : setup.history);
-        assignDatabase(alarmList, setup.database);
+        // The simulator's own database object: it announces each simulated
+        // alarm to the list at once, as it does the operator's acknowledgements.
+        assignDatabase(alarmList, database, setup.database);
     }
     int result = 0;
     {

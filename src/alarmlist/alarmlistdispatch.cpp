@@ -35,13 +35,6 @@ enum : DISPID {
     DISPID_ANYALARMPENDING,
 };
 
-// Members of printing, saving and the details dialog, which this build does not have yet.
-[[noreturn]] void notAvailable(const char* member)
-{
-    throw AutomationException(E_NOTIMPL, std::string(member) + " is not available in this build of the alarm list.",
-                              "Tarox.AlarmListCtrl.1");
-}
-
 }  // namespace
 
 const DispatchMap<CTaroxAlarmListCtrl>& CTaroxAlarmListCtrl::dispatchMap()
@@ -199,10 +192,6 @@ void CTaroxAlarmListCtrl::SetSortAscending(bool value)
     m_sortAscending = value;
     SortChanged();
 }
-
-void CTaroxAlarmListCtrl::Print() { notAvailable("Print"); }
-
-void CTaroxAlarmListCtrl::SaveAs(const std::string&) { notAvailable("SaveAs"); }
 
 void CTaroxAlarmListCtrl::ShowDetails()
 {

@@ -32,6 +32,8 @@ bool CTaroxAlarmListCtrl::OnCommand(unsigned id)
         return true;
     case ID_FILTER_ROW: ShowFilterRow(!GetFilterRowVisible()); return true;
     case ID_DETAILS: OpenDetails(); return true;
+    case ID_PRINT: PrintList(true); return true;  // failures end the job silently
+    case ID_SAVE: OnSave(); return true;
     default: return false;
     }
 }
@@ -53,8 +55,9 @@ void CTaroxAlarmListCtrl::UpdateToolBarState()
             m_toolBar->setChecked(id, GetFilterRowVisible());
             break;
         case ID_DETAILS: m_toolBar->setEnabled(id, selected); break;
-        case ID_REFRESH: m_toolBar->setEnabled(id, true); break;
-        // Printing and saving have no handler yet: their buttons stay disabled.
+        case ID_REFRESH:
+        case ID_PRINT:
+        case ID_SAVE: m_toolBar->setEnabled(id, true); break;
         default: m_toolBar->setEnabled(id, false); break;
         }
     }

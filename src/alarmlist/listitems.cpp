@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr std::uint32_t IDS_COLUMN_HEADINGS = 5223;
 constexpr std::uint32_t IDB_SYMBOLS = 6607;
 constexpr std::uint32_t IDB_SORT_ARROWS = 224;
 constexpr int kSymbolWidth = 16;
@@ -24,7 +23,7 @@ AlarmListItems::AlarmListItems(const CTaroxAlarmListCtrl& control, QWidget* pare
                                FilterListNotifications notifications)
     : control_(control), symbolImages_(tarox::loadBitmap(IDB_SYMBOLS), kSymbolWidth)
 {
-    const QStringList headings = QString::fromStdString(tarox::loadString(IDS_COLUMN_HEADINGS)).split(u'\n');
+    const QStringList headings = QString::fromStdString(tarox::loadString(alarmlistids::IDS_COLUMN_HEADINGS)).split(u'\n');
     list_ = new CFilterListCtrl(*this, headings, std::move(notifications), parent);
     list_->setObjectName("alarmList");
     list_->setProperty("windowId", 1002);

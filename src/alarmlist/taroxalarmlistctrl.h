@@ -27,6 +27,7 @@
 #include "platform/automation/dispatchmap.h"
 #include "platform/framework/olecontrol.h"
 #include "platform/framework/persistfileimpl.h"
+#include "platform/widgets/listprint.h"
 #include "platform/widgets/toolbar.h"
 
 class AlarmListItems;
@@ -172,6 +173,18 @@ public:
     // The date picker's date changed: the list reaches back to midnight of the picked day.
     void OnDateChanged();
 
+    // ---- printing and saving ----
+    // The print job of Print (mayAsk false) and of the print command: the
+    // default printer, else, when mayAsk, the one the user picks. S_OK, E_FAIL
+    // (no printer, an empty list, a job that fails) or E_ABORT (the user
+    // cancelled the print dialog).
+    HRESULT PrintList(bool mayAsk);
+    // Writes the heading and what the list shows to a text file; raises the
+    // file error when it cannot be created or written.
+    void WriteListFile(const std::string& path) const;
+    // The save command: the file the user picks in the save dialog.
+    void OnSave();
+
     // The current local time, to the second; tests and benchmarks replace the clock.
     DATE now() const;
     void setClock(std::function<DATE()> clock) { m_clock = std::move(clock); }
@@ -201,6 +214,7 @@ public:
     QPointer<ToolBar> m_toolBar;
     QPointer<QDateEdit> m_datePicker;
     bool m_loaded = false;
+    ListPrintMetrics m_printing;  // measured when a print job starts
 
     // Timer 1 fired: reads the events of the last day newer than the newest held.
     void onTimer(unsigned id) override;

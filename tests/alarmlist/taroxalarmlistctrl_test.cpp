@@ -150,17 +150,6 @@ TEST_F(AlarmListTest, DatabaseKeepsAnObjectWithoutTheDatabaseInterfaceToHandItBa
     EXPECT_EQ(get(u"Database").pdispVal(), nullptr);
 }
 
-TEST_F(AlarmListTest, PrintingAndSavingRaiseNotImplemented)
-{
-    EXPECT_EQ(errorOf([&] { driver.invokeMethod(driver.idOfName(u"Print")); }), E_NOTIMPL);
-    EXPECT_EQ(errorOf([&] { driver.invokeMethod(driver.idOfName(u"SaveAs"), {Variant(u"/tmp/x.txt")}); }), E_NOTIMPL);
-    try {
-        driver.invokeMethod(driver.idOfName(u"Print"));
-    } catch (const AutomationException& e) {
-        EXPECT_NE(e.description().find("not available"), std::string::npos) << e.description();
-    }
-}
-
 TEST(AlarmListNotifyMode, ReadFromTheRegistryOnceAtConstruction)
 {
     ensureApplication();

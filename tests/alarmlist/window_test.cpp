@@ -6,21 +6,29 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 #include "alarmlist/alarmdetaildlg.h"
 #include "alarmlist/alarmlistids.h"
 #include "alarmlist/columnwidths.h"
+#include "platform/automation/bstr.h"
+#include "platform/framework/dialogids.h"
 #include "platform/framework/dialogtemplate.h"
+#include "platform/framework/messagebox.h"
 #include "platform/resources/resourcehandle.h"
 #include "platform/widgets/imagelist.h"
 #include "procdb/plant.h"
 #include "procdb/simulator.h"
 #include "support/callbacksink.h"
+#include "support/modaldialog.h"
 
 namespace {
 
@@ -215,16 +223,26 @@ TEST_F(AlarmListWindowTest, PickingADaySetsMaximumAgeAndReloadsFromItsMidnight)
     EXPECT_EQ(shown().size(), 2u);
 }
 
-TEST_F(AlarmListWindowTest, TheDemoPlantsAlarmsAreListed)
+// The control on the demo plant's database with its last six hours simulated, on the real clock.
+class AlarmListOnDemoPlant : public AlarmListWindowTest {
+protected:
+    AlarmListOnDemoPlant()
+    {
+        create(600, 300, false);
+        ctrl->setClock(nullptr);
+        procdb::installPlant(*demo, procdb::demoPlant());
+        simulator.emplace(demo, procdb::demoPlant());
+        const std::int64_t end = procdb::currentSecond();
+        simulator->setLastSecond(end - 6 * 3600);
+        simulator->advanceTo(end, false);
+    }
+
+    ComPtr<procdb::Database> demo = procdb::Database::create(dir.filePath("demo.db").toStdString());
+    std::optional<procdb::Simulator> simulator;
+};
+
+TEST_F(AlarmListOnDemoPlant, TheDemoPlantsAlarmsAreListed)
 {
-    create(600, 300, false);
-    ctrl->setClock(nullptr);
-    auto demo = procdb::Database::create(dir.filePath("demo.db").toStdString());
-    procdb::installPlant(*demo, procdb::demoPlant());
-    procdb::Simulator simulator(demo, procdb::demoPlant());
-    const std::int64_t end = procdb::currentSecond();
-    simulator.setLastSecond(end - 6 * 3600);
-    simulator.advanceTo(end, false);
     put(u"AlarmStateFilter", Variant(std::int16_t{0}));
     put(u"Database", Variant(demo.as<IDispatch>()));
     ASSERT_GT(model().rowCount(), 0);
@@ -234,4 +252,65 @@ TEST_F(AlarmListWindowTest, TheDemoPlantsAlarmsAreListed)
         EXPECT_FALSE(cell(row, 1).empty());
         EXPECT_FALSE(cell(row, 2).empty());
     }
+}
+
+// An operator on the live demo plant, with the list on the database object
+// the simulator writes to (as taroxhost run has it): a double click on an
+// unacknowledged alarm opens the details, the alarm is acknowledged there
+// with a comment, and the acknowledgement appears in the list by itself.
+TEST_F(AlarmListOnDemoPlant, AnAlarmAcknowledgedInTheDetailsOnTheLiveDemoPlantArrivesInTheList)
+{
+    // An alarm that came just now and nobody acknowledged yet (the six simulated hours may leave none).
+    const std::int32_t raised = procdb::demoPlant().points.front().definition.id;
+    demo->store().with([&](procdb::Connection& c) {
+        procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, procdb::dateOfSecond(procdb::currentSecond()), raised, 1,
+                                     u'A', "", ""});
+        procdb::setAlarm(c, raised, 1, u'A');
+    });
+    simulator->start([](const std::string&) {});
+    put(u"Database", Variant(demo.as<IDispatch>()));
+    std::vector<std::string> messages;  // errors the dialog reports
+    const MessageBoxHandler previous = setMessageBoxHandler([&](const std::string& text, unsigned) {
+        messages.push_back(text);
+        return IDOK;
+    });
+
+    const auto& items = ctrl->listItems()->items();
+    const auto unacknowledged = std::find_if(items.begin(), items.end(), [&](const AlarmListEvent& e) {
+        return ctrl->m_events.newestStateOf(e.datapointId) == kStateActive;
+    });
+    ASSERT_NE(unacknowledged, items.end()) << "the alarm raised above";
+    const std::int32_t datapoint = unacknowledged->datapointId;
+    const int row = static_cast<int>(unacknowledged - items.begin());
+    list().selectRow(row);
+
+    runModal(
+        [&] {
+            mouseOnRow(list(), row, QEvent::MouseButtonDblClick);
+            return 0;
+        },
+        [&](QDialog& dialog) {
+            auto* comment = qobject_cast<QPlainTextEdit*>(dialogItem(dialog, CAlarmDetailDlg::IDC_COMMENT));
+            ASSERT_TRUE(comment && comment->isEnabled());
+            comment->setFocus();
+            comment->insertPlainText("Ventil geprüft");
+            qobject_cast<QPushButton*>(dialogItem(dialog, CAlarmDetailDlg::IDC_ACKNOWLEDGE))->click();
+            EXPECT_FALSE(comment->isEnabled()) << "acknowledged";
+            dialog.reject();
+        });
+    setMessageBoxHandler(previous);
+    ASSERT_EQ(messages, std::vector<std::string>{}) << "the acknowledgement failed";
+
+    // The database announces the new state; the list reads the acknowledgement shortly after.
+    const auto acknowledgement = [&]() -> const AlarmListEvent* {
+        for (const AlarmListEvent& e : ctrl->listItems()->items())
+            if (e.datapointId == datapoint && e.kind == EVENT_Acknowledgement) return &e;
+        return nullptr;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!acknowledgement() && waited.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    simulator->stop();
+    ASSERT_TRUE(acknowledgement()) << "the list shows the acknowledgement within 5 s";
+    EXPECT_EQ(toAnsi(acknowledgement()->eventText.view()), "Quittiert " + demo->userName() + ": Ventil geprüft");
 }

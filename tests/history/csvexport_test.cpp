@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "history/output/fileerror.h"
+#include "platform/automation/fileerror.h"
 #include "platform/automation/automationexception.h"
 #include "platform/automation/oledate.h"
 #include "scopeduserlocale.h"

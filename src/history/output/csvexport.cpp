@@ -1,44 +1,10 @@
 #include "history/output/csvexport.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <utility>
-
-#include "history/output/fileerror.h"
 #include "history/output/sampletime.h"
 #include "platform/automation/automationexception.h"
+#include "platform/automation/outputfile.h"
 
 namespace {
-
-// A file created for writing; every failure raises the file error.
-class OutputFile {
-public:
-    explicit OutputFile(const std::string& path) : path_(path), file_(std::fopen(path.c_str(), "wb"))
-    {
-        if (!file_) throwFileError(path_, errno);
-    }
-    ~OutputFile()
-    {
-        if (file_) std::fclose(file_);
-    }
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
-
-    void write(std::string_view bytes)
-    {
-        if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) throwFileError(path_, errno);
-    }
-
-    // Flushes and closes; a disk that fills up is often noticed only here.
-    void close()
-    {
-        if (std::fclose(std::exchange(file_, nullptr)) != 0) throwFileError(path_, errno);
-    }
-
-private:
-    std::string path_;
-    std::FILE* file_;
-};
 
 void appendCell(std::string& line, std::string_view text)
 {

@@ -1,20 +1,20 @@
 // Printing: the chart on one page, or the table over as many pages as it needs.
 
 #include <QScopeGuard>
-#include <QWidget>
 
 #include "history/chart/striplayout.h"
 #include "history/output/tableview.h"
 #include "history/taroxhisctrl.h"
 #include "platform/automation/bstr.h"
+#include "platform/framework/frameworkstrings.h"
 #include "platform/framework/messagebox.h"
 #include "platform/framework/printersetup.h"
+#include "platform/framework/printjob.h"
 #include "platform/gdi/devicecaps.h"
 #include "platform/gdi/printcontext.h"
 
 namespace {
 
-constexpr std::uint32_t AFX_IDP_FAILED_TO_START_PRINT = 61702;
 constexpr std::size_t kDocumentNameLength = 31;
 
 // The first `count` characters of a UTF-8 text.
@@ -70,39 +70,15 @@ void CTaroxHisCtrl::Print()
     dc.setPrinting(true);
     const bool table = m_displayAsTable && m_tableView && m_tableView->window();
     if (table) m_tableView->OnPreparePrinting(dc);
-    // The host stays disabled while the job runs.
-    QWidget* owner = hasWindow() ? window()->window() : nullptr;
-    if (owner) owner->setEnabled(false);
-    const auto enable = qScopeGuard([&] {
-        if (owner) owner->setEnabled(true);
+    const auto endPrinting = qScopeGuard([&] {
+        if (table) m_tableView->OnEndPrinting();
     });
-    if (dc.startDoc(documentName()) <= 0) {
-        AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT);
-        return;
-    }
-    bool failed = false;
-    if (table) {
-        RECT page{0, 0, dc.getDeviceCaps(HORZRES), dc.getDeviceCaps(VERTRES)};
-        dc.DPtoLP(page);
-        for (int number = 1;; ++number) {
-            if (dc.startPage() <= 0) {
-                failed = true;
-                break;
-            }
-            const bool more = m_tableView->OnPrintPage(dc, number, page);
-            if (dc.endPage() <= 0) {
-                failed = true;
-                break;
-            }
-            if (!more) break;
-        }
-    } else if (dc.startPage() <= 0) {
-        failed = true;
-    } else {
+    // The host stays disabled while the job runs.
+    const DisabledWindows disabled(hasWindow() ? window() : nullptr);
+    const PrintJobResult printed = runPrintJob(dc, documentName(), [&](int number, const RECT& page) {
+        if (table) return m_tableView->OnPrintPage(dc, number, page);
         printChartPage(dc);
-        failed = dc.endPage() <= 0;
-    }
-    if (failed) dc.abortDoc();
-    else dc.endDoc();
-    if (table) m_tableView->OnEndPrinting();
+        return false;
+    });
+    if (printed == PrintJobResult::NotStarted) AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT);
 }

@@ -2,6 +2,7 @@
 // An automation error raised inside an object. The dispatch boundary turns it
 // into DISP_E_EXCEPTION with its code and texts; it never crosses an interface.
 
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -19,12 +20,26 @@ public:
     {
     }
 
+    // A dispatch exception: an error numbered by the object itself (wCode,
+    // from 1), reported in EXCEPINFO's wCode. Callers that need a result code
+    // see 0x80040200 + wCode ("IDispatch error #wCode").
+    static AutomationException dispatchError(std::uint16_t wCode, std::string description, std::string source = {})
+    {
+        AutomationException e(scodeOfWCode(wCode), std::move(description), std::move(source));
+        e.wCode_ = wCode;
+        return e;
+    }
+    static constexpr SCODE scodeOfWCode(std::uint16_t wCode) { return hr(0x80040200u + wCode); }
+
     SCODE code() const { return code_; }
+    // The object's own error number of a dispatch exception; 0 for any other error.
+    std::uint16_t wCode() const { return wCode_; }
     const std::string& description() const { return description_; }
     const std::string& source() const { return source_; }
 
 private:
     SCODE code_;
+    std::uint16_t wCode_ = 0;
     std::string description_;
     std::string source_;
 };

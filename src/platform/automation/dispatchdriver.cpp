@@ -17,6 +17,8 @@ Variant DispatchDriver::invoke(DISPID id, std::uint16_t flags, std::span<const V
     EXCEPINFO info;
     const HRESULT h =
         object_->Invoke(id, GUID_NULL, LOCALE_USER_DEFAULT, flags, &params, put ? nullptr : &result, &info, nullptr);
+    if (h == DISP_E_EXCEPTION && info.wCode != 0)
+        throw AutomationException::dispatchError(info.wCode, toAnsi(info.bstrDescription), toAnsi(info.bstrSource));
     if (h == DISP_E_EXCEPTION && FAILED(info.scode))
         throw AutomationException(info.scode, toAnsi(info.bstrDescription), toAnsi(info.bstrSource));
     if (FAILED(h)) throw AutomationException(h);

@@ -31,11 +31,13 @@ HRESULT coerceArguments(const DISPPARAMS& params, std::size_t first, const std::
     return S_OK;
 }
 
-HRESULT reportException(SCODE code, const std::string& description, const std::string& source, EXCEPINFO* info)
+HRESULT reportException(SCODE code, const std::string& description, const std::string& source, EXCEPINFO* info,
+                        std::uint16_t wCode)
 {
     if (info) {
-        info->wCode = 0;
-        info->scode = code;
+        // Either the object's own number or a result code, never both.
+        info->wCode = wCode;
+        info->scode = wCode != 0 ? S_OK : code;
         info->bstrDescription = toUtf16(description.empty() ? errorText(code) : description);
         info->bstrSource = toUtf16(source);
     }
@@ -48,7 +50,7 @@ HRESULT guardedCall(const std::function<void()>& call, EXCEPINFO* info)
         call();
         return S_OK;
     } catch (const AutomationException& e) {
-        return reportException(e.code(), e.description(), e.source(), info);
+        return reportException(e.code(), e.description(), e.source(), info, e.wCode());
     } catch (const std::bad_alloc&) {
         return reportException(E_OUTOFMEMORY, {}, {}, info);
     } catch (const std::exception& e) {

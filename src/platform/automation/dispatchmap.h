@@ -66,7 +66,8 @@ HRESULT coerceArguments(const DISPPARAMS& params, std::size_t first, const std::
                         std::vector<Variant>* out, std::uint32_t* argErr);
 
 // Fills EXCEPINFO for an error raised inside a member; returns what Invoke returns.
-HRESULT reportException(SCODE code, const std::string& description, const std::string& source, EXCEPINFO* info);
+HRESULT reportException(SCODE code, const std::string& description, const std::string& source, EXCEPINFO* info,
+                        std::uint16_t wCode = 0);
 
 // Runs a member, turning C++ exceptions into automation errors.
 HRESULT guardedCall(const std::function<void()>& call, EXCEPINFO* info);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 enum : std::uint32_t {
+    AFX_IDP_FAILED_TO_START_PRINT = 0xF106,  // "Failed to start print job."
     AFX_IDP_PARSE_INT = 0xF110,        // "Please enter an integer."
     AFX_IDP_PARSE_REAL = 0xF111,       // "Please enter a number."
     AFX_IDP_PARSE_INT_RANGE = 0xF112,  // "Please enter an integer between %1 and %2."

@@ -4,6 +4,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include "platform/gdi/printcontext.h"
 #include "platform/gdi/targets.h"
@@ -54,11 +55,21 @@ void setPrintToFile(std::optional<QString> pdfPath, QPageLayout::Orientation ori
     else printFile().reset();
 }
 
-std::unique_ptr<PrintTarget> choosePrinter(QWidget* parent)
+std::unique_ptr<PrintTarget> choosePrinter(QWidget* parent, PrinterQuestion ask, bool* cancelled)
 {
+    if (cancelled) *cancelled = false;
     if (printFile()) return std::make_unique<PdfTarget>(*printFile());
+    if (ask != PrinterQuestion::Always) {
+        const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+        if (!defaultPrinter.isNull())
+            return std::make_unique<PrinterTarget>(std::make_unique<QPrinter>(defaultPrinter, QPrinter::HighResolution));
+        if (ask == PrinterQuestion::Never) return nullptr;
+    }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintDialog dialog(printer.get(), parent);
-    if (dialog.exec() != QDialog::Accepted) return nullptr;
+    if (dialog.exec() != QDialog::Accepted) {
+        if (cancelled) *cancelled = true;
+        return nullptr;
+    }
     return std::make_unique<PrinterTarget>(std::move(printer));
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Where a control's print job goes: the printer the user picks in the print
-// dialog, or a PDF file set up beforehand (headless hosts, tests), which
-// needs no dialog.
+// Where a control's print job goes: the default printer, the printer the user
+// picks in the print dialog, or a PDF file set up beforehand (headless hosts,
+// tests), which needs no dialog.
 
 #include <QPageLayout>
 #include <QString>
@@ -23,6 +23,15 @@ public:
 // otherwise) from now on (none: the print dialog asks).
 void setPrintToFile(std::optional<QString> pdfPath, QPageLayout::Orientation orientation = QPageLayout::Landscape);
 
-// The printer for a job: the set-up file, else the print dialog's choice;
-// null when the user cancels or no device context can be made.
-std::unique_ptr<PrintTarget> choosePrinter(QWidget* parent);
+// When a job asks the user for its printer.
+enum class PrinterQuestion {
+    Always,         // the print dialog chooses
+    WhenNoDefault,  // the default printer, else the print dialog
+    Never,          // the default printer or none
+};
+
+// The printer for a job: the set-up file, else the default printer or the
+// print dialog's choice as `ask` says; null when there is none or the user
+// cancels the dialog (then `cancelled`, if given, is set).
+std::unique_ptr<PrintTarget> choosePrinter(QWidget* parent, PrinterQuestion ask = PrinterQuestion::Always,
+                                           bool* cancelled = nullptr);

@@ -19,3 +19,10 @@ QFont toQFont(const Font& font, int pixelHeight)
     result.setStyleStrategy(QFont::NoAntialias);
     return result;
 }
+
+Font fontOf(const QFont& font)
+{
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96.0;
+    return Font{font.family().toStdString(), points,         font.bold(),
+                font.italic(),               font.underline(), font.strikeOut()};
+}

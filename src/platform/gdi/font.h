@@ -33,6 +33,10 @@ struct TEXTMETRIC {
 // pixels per inch, rounded to the nearest pixel.
 int pointsToPixels(double pointSize, int logPixelsY);
 
+// The face, point size and style of a Qt font (a font sized in pixels counts
+// them at 96 pixels per inch).
+Font fontOf(const QFont& font);
+
 // The Qt font for `font` at a character height of `pixelHeight` logical units,
 // hinted for crisp unsmoothed text.
 QFont toQFont(const Font& font, int pixelHeight);

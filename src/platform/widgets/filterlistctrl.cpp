@@ -1,7 +1,10 @@
 #include "platform/widgets/filterlistctrl.h"
 
+#include <QApplication>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
 
@@ -57,6 +60,55 @@ int CFilterListCtrl::firstSelectedItem() const
     return std::min_element(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) {
                return a.row() < b.row();
            })->row();
+}
+
+CFilterListCtrl::ItemAreas CFilterListCtrl::itemAreas(int item) const
+{
+    // Viewport to client coordinates: the heading lies above the viewport.
+    const QPoint toClient = viewport()->geometry().topLeft() - contentsRect().topLeft();
+    const QModelIndex index = model_->index(item, 0);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    option.index = index;
+    option.text = index.data().toString();
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    const QPixmap image = itemImage(item);
+    if (!image.isNull()) {
+        option.features |= QStyleOptionViewItem::HasDecoration;
+        option.icon = QIcon(image);
+        option.decorationSize = iconSize();
+    }
+    ItemAreas areas;
+    areas.bounds = QRect(-horizontalOffset(), rowViewportPosition(item), header_->length(), rowHeight(item));
+    areas.icon = image.isNull() ? QRect(option.rect.topLeft(), QSize(0, option.rect.height()))
+                                : style()->subElementRect(QStyle::SE_ItemViewItemDecoration, &option, this);
+    areas.label = style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this);
+    areas.bounds.translate(toClient);
+    areas.icon.translate(toClient);
+    areas.label.translate(toClient);
+    return areas;
+}
+
+QString CFilterListCtrl::itemText(int item, int column) const
+{
+    return model_->index(item, column).data(Qt::DisplayRole).toString();
+}
+
+QPixmap CFilterListCtrl::itemImage(int item) const
+{
+    return model_->index(item, 0).data(Qt::DecorationRole).value<QPixmap>();
+}
+
+Qt::Alignment CFilterListCtrl::columnAlignment(int column) const
+{
+    const QVariant alignment = model_->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole);
+    return alignment.isValid() ? alignment.value<Qt::Alignment>() : header_->defaultAlignment();
+}
+
+int CFilterListCtrl::defaultAverageCharWidth() const
+{
+    return QFontMetrics(QApplication::font(this)).averageCharWidth();
 }
 
 int CFilterListCtrl::stringWidth(const QString& text) const { return fontMetrics().horizontalAdvance(text); }

@@ -37,6 +37,22 @@ public:
 
     // The first selected item in display order, or -1.
     int firstSelectedItem() const;
+
+    // Where an item lies in the list's client area, the heading at its top
+    // (as the platform's list view counts): the whole row, and in its first
+    // column the area of the image and the area of the text.
+    struct ItemAreas {
+        QRect bounds, icon, label;
+    };
+    ItemAreas itemAreas(int item) const;
+    // The text of an item's column as the list shows it.
+    QString itemText(int item, int column) const;
+    // The image an item shows; null without small images.
+    QPixmap itemImage(int item) const;
+    // How a column aligns its texts.
+    Qt::Alignment columnAlignment(int column) const;
+    // The average character width of the window's default font (not the font the list was given).
+    int defaultAverageCharWidth() const;
     // The width the text takes in the list's font.
     int stringWidth(const QString& text) const;
     // Applies a font to the items, the heading and the filter row; rows follow its height.

@@ -1,4 +1,4 @@
-#include "history/output/fileerror.h"
+#include "platform/automation/fileerror.h"
 
 #include <cerrno>
 #include <cstring>
@@ -17,10 +17,14 @@ HRESULT hresultFromErrno(int error)
     }
 }
 
-void throwFileError(const std::string& path, int error)
+std::string fileErrorText(const std::string& path, int error)
 {
     const HRESULT code = hresultFromErrno(error);
     // E_FAIL says nothing about the cause, so the system's reason is named instead.
-    const std::string reason = code == E_FAIL ? std::strerror(error) : errorText(code);
-    throw AutomationException(code, path + ": " + reason);
+    return path + ": " + (code == E_FAIL ? std::strerror(error) : errorText(code));
+}
+
+void throwFileError(const std::string& path, int error)
+{
+    throw AutomationException(hresultFromErrno(error), fileErrorText(path, error));
 }

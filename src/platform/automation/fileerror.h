@@ -10,6 +10,9 @@
 // ENOSPC, E_FAIL for anything else.
 HRESULT hresultFromErrno(int error);
 
-// Raises AutomationException with the code of the error number and a text
-// that names the file and the reason.
+// The system's text for a file error: the file and the reason, as
+// "path: reason" (the reason in the user's language where the system has it).
+std::string fileErrorText(const std::string& path, int error);
+
+// Raises AutomationException with the code of the error number and fileErrorText.
 [[noreturn]] void throwFileError(const std::string& path, int error);
