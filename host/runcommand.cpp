@@ -73,6 +73,7 @@ void runWindow(const std::string& modulePath, const RunOptions& options)
 
     const ControlOptions& setup = options.control;
     loadProperties(*control.object(), setup.props);
+    loadProperties(*alarmList.object(), options.alarmProps);
     std::unique_ptr<procdb::Simulator> simulator;
     if (!setup.database.empty()) {
         simulator = startSimulator(setup.database);
@@ -105,5 +106,6 @@ void runWindow(const std::string& modulePath, const RunOptions& options)
     }
     if (simulator) simulator->stop();
     if (!setup.props.isEmpty()) saveProperties(*control.object(), setup.props);
+    if (!options.alarmProps.isEmpty()) saveProperties(*alarmList.object(), options.alarmProps);
     if (result != 0) throw HostError("the screenshot was not written");
 }
