@@ -101,9 +101,7 @@ protected:
     void pickColour(int id, int index) const
     {
         item<QPushButton>(id)->click();
-        CPaletteWell* popup = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = dynamic_cast<CPaletteWell*>(w); p && p->isVisible()) popup = p;
+        CPaletteWell* popup = shownPaletteWell();
         ASSERT_NE(popup, nullptr);
         popup->pick(index);
     }

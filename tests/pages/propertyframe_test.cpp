@@ -109,9 +109,7 @@ TEST_F(PropertyFrameTest, ApplyAndOkStoreWhatThePageHolds)
                   tabs(frame).setCurrentIndex(3);
                   auto& well = pageItem<QPushButton>(frame, StockColourPage::IDC_COLOR);
                   well.click();
-                  CPaletteWell* popup = nullptr;
-                  for (QWidget* w : QApplication::topLevelWidgets())
-                      if (auto* p = dynamic_cast<CPaletteWell*>(w); p && p->isVisible()) popup = p;
+                  CPaletteWell* popup = shownPaletteWell();
                   ASSERT_NE(popup, nullptr);
                   popup->pick(5 * 8 + 5);
                   EXPECT_TRUE(button(frame, ID_APPLY_NOW).isEnabled());
