@@ -1,5 +1,8 @@
 #include "controloptions.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "hosterror.h"
 
 const QString& optionValue(const QStringList& args, qsizetype& i)
@@ -22,4 +25,11 @@ bool takeControlOption(const QStringList& args, qsizetype& i, ControlOptions& op
     else
         return false;
     return true;
+}
+
+bool isSameFile(const QString& a, const QString& b)
+{
+    const QFileInfo x(a), y(b);
+    if (x.exists() && y.exists()) return x.canonicalFilePath() == y.canonicalFilePath();
+    return QDir::cleanPath(x.absoluteFilePath()) == QDir::cleanPath(y.absoluteFilePath());
 }

@@ -25,3 +25,7 @@ const QString& optionValue(const QStringList& args, qsizetype& i);
 // When args[i] is one of the shared options, reads it and its value into
 // `options` (moving i past the value) and returns true.
 bool takeControlOption(const QStringList& args, qsizetype& i, ControlOptions& options);
+
+// Whether two names reach one file: by where they lead when both exist (links
+// included), else by their absolute paths.
+bool isSameFile(const QString& a, const QString& b);

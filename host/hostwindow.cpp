@@ -1,6 +1,7 @@
 #include "hostwindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
@@ -19,7 +20,6 @@ HostWindow::HostWindow(std::vector<HostedControl> controls) : controls_(std::mov
         auto* area = new QWidget(splitter);
         splitter->addWidget(area);
         splitter->setStretchFactor(static_cast<int>(i), controls_[i].stretch);
-        area->installEventFilter(this);
         areas_.push_back(area);
     }
     setCentralWidget(splitter);
@@ -36,19 +36,27 @@ HostWindow::HostWindow(std::vector<HostedControl> controls) : controls_(std::mov
     userMode->setToolTip(QStringLiteral("Run the form (user mode) or edit it (design mode)"));
     connect(userMode, &QAction::toggled, this, [this](bool on) { setUserMode(on); });
     QAction* properties = bar->addAction(QStringLiteral("Properties..."));
-    // The control's property frame over the window; its pages change the running control.
-    connect(properties, &QAction::triggered, this, [this] {
-        const HRESULT result = controls_.front().control->DoVerb(OLEIVERB_PROPERTIES, this, 0, 0, 0, 0);
-        if (FAILED(result))
-            QMessageBox::warning(this, windowTitle(),
-                                 QStringLiteral("The property pages cannot be shown: %1")
-                                     .arg(QString::fromStdString(describeResult(result))));
-    });
+    properties->setObjectName(QStringLiteral("properties"));
+    properties->setToolTip(QStringLiteral("The property pages of the control last clicked"));
+    connect(properties, &QAction::triggered, this, &HostWindow::showProperties);
+    // Sees the areas' sizes, and the clicks and focus changes inside the controls' windows.
+    QApplication::instance()->installEventFilter(this);
     resize(1200, 900);
+}
+
+void HostWindow::showProperties()
+{
+    // The selected control's property frame over the window; its pages change the running control.
+    const HRESULT result = controls_.at(selected_).control->DoVerb(OLEIVERB_PROPERTIES, this, 0, 0, 0, 0);
+    if (FAILED(result))
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("The property pages cannot be shown: %1")
+                                 .arg(QString::fromStdString(describeResult(result))));
 }
 
 HostWindow::~HostWindow()
 {
+    QApplication::instance()->removeEventFilter(this);
     for (const HostedControl& c : controls_) c.control->Close();
 }
 
@@ -63,6 +71,12 @@ void HostWindow::setUserMode(bool userMode)
 
 bool HostWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn) {
+        if (auto* widget = qobject_cast<QWidget*>(watched)) {
+            for (std::size_t i = 0; i < areas_.size(); ++i)
+                if (areas_[i] == widget || areas_[i]->isAncestorOf(widget)) selected_ = i;
+        }
+    }
     if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
         for (std::size_t i = 0; i < areas_.size(); ++i) {
             QWidget* area = areas_[i];

@@ -63,15 +63,6 @@ double parseLength(const char* option, const QString& text)
     return value;
 }
 
-// Whether two names reach one file: by where they lead when both exist (links
-// included), else by their absolute paths.
-bool isSameFile(const QString& a, const QString& b)
-{
-    const QFileInfo x(a), y(b);
-    if (x.exists() && y.exists()) return x.canonicalFilePath() == y.canonicalFilePath();
-    return QDir::cleanPath(x.absoluteFilePath()) == QDir::cleanPath(y.absoluteFilePath());
-}
-
 RenderOptions::Control parseControl(const QString& text)
 {
     if (text == QLatin1String("history")) return RenderOptions::Control::History;

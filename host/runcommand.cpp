@@ -86,6 +86,7 @@ void runWindow(const std::string& modulePath, const RunOptions& options)
 
     const ControlOptions& setup = options.control;
     loadProperties(*control.object(), setup.props);
+    loadProperties(*alarmList.object(), options.alarmProps);
     std::unique_ptr<procdb::Simulator> simulator;
     if (!setup.database.empty()) {
         const ComPtr<procdb::Database> database = openShownDatabase(setup.database);
@@ -121,5 +122,6 @@ void runWindow(const std::string& modulePath, const RunOptions& options)
     }
     if (simulator) simulator->stop();
     if (!setup.props.isEmpty()) saveProperties(*control.object(), setup.props);
+    if (!options.alarmProps.isEmpty()) saveProperties(*alarmList.object(), options.alarmProps);
     if (result != 0) throw HostError("the screenshot was not written");
 }

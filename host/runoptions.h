@@ -10,6 +10,7 @@ struct RunOptions {
     // The database is simulated live while the window is open; without
     // --history the window shows the demo plant's first history.
     ControlOptions control;
+    QString alarmProps;    // the alarm list's property file, loaded before and saved after
     QString screenshot;    // a PNG of the window once it has painted; then the host ends
     bool design = false;   // start in design mode
 };

@@ -2,6 +2,7 @@
 // property accessors. Event types index the per-type settings from 0 to 3.
 
 #include "alarmlist/alarmdetaildlg.h"
+#include "alarmlist/alarmlistdispids.h"
 #include "alarmlist/alarmlistview.h"
 #include "alarmlist/taroxalarmlistctrl.h"
 #include "database/databasecalls.h"
@@ -9,31 +10,7 @@
 
 namespace {
 
-enum : DISPID {
-    DISPID_REFRESH = -550,
-    DISPID_FONT = -512,
-    DISPID_BACKCOLOR = -501,
-    DISPID_TEXTCOLOR = 1,
-    DISPID_EVENTFORMAT,
-    DISPID_TEXTFORMAT,
-    DISPID_TIMEFORMAT,
-    DISPID_DATABASE,
-    DISPID_ALARMGROUP,
-    DISPID_SELECTEDDATAPOINT,
-    DISPID_SELECTEDALARMEVENTID,
-    DISPID_ALARMSTATEFILTER,
-    DISPID_MAXIMUMAGE,
-    DISPID_USERFILTER,
-    DISPID_FILTERROWVISIBLE,
-    DISPID_SORTCOLUMN,
-    DISPID_SORTASCENDING,
-    DISPID_TOOLBARVISIBLE,
-    DISPID_PRINT,
-    DISPID_SAVEAS,
-    DISPID_SHOWDETAILS,
-    DISPID_SYMBOL,
-    DISPID_ANYALARMPENDING,
-};
+using namespace alarmlistdisp;
 
 }  // namespace
 

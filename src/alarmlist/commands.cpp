@@ -2,13 +2,13 @@
 // their states, clicks and double clicks in the list, the filter row and the
 // column headings.
 
+#include "alarmlist/alarmlistdispids.h"
 #include "alarmlist/listitems.h"
 #include "alarmlist/taroxalarmlistctrl.h"
 #include "platform/automation/automationexception.h"
 
 namespace {
 
-constexpr DISPID DISPID_SORTCOLUMN = 13;
 constexpr int kFilterColumns = 3;
 
 }  // namespace
@@ -140,6 +140,6 @@ void CTaroxAlarmListCtrl::OnColumnClick(int column)
 
 void CTaroxAlarmListCtrl::SortChanged()
 {
-    changed(DISPID_SORTCOLUMN);
+    changed(alarmlistdisp::DISPID_SORTCOLUMN);
     if (m_list) m_list->SortItems();
 }

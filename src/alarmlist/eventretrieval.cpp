@@ -2,6 +2,7 @@
 // membership of a datapoint in the alarm group, and the insertion of an event
 // into the held list.
 
+#include "alarmlist/alarmlistdispids.h"
 #include "alarmlist/alarmlistview.h"
 #include "alarmlist/listitems.h"
 #include "alarmlist/macroexpansion.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr DISPID DISPID_ANYALARMPENDING = 20;
 // The alarm event's property that is the event's datapoint.
 constexpr std::u16string_view kDatapointProperty = u"Datapoint";
 // How long the thread's message filter lets the database take before a message counts as pending.
@@ -203,7 +203,7 @@ int CTaroxAlarmListCtrl::AddEvent(Event event, bool insertIntoView)
     if (insertIntoView && m_list) result = m_list->FilterAndInsert(m_events[*index]);
     if (m_events.size() >= kPruneFrom && m_events.removeOlderThan(ageCutoff()) > 0 && m_list) m_list->RebuildView();
     if (state == kStateActive ? !pendingBefore : pendingBefore && !m_events.anyAlarmPending())
-        boundPropertyChanged(DISPID_ANYALARMPENDING);
+        boundPropertyChanged(alarmlistdisp::DISPID_ANYALARMPENDING);
     return result;
 }
 

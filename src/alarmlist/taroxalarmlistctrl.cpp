@@ -9,6 +9,7 @@
 #include "platform/automation/automationexception.h"
 #include "platform/automation/oledate.h"
 #include "platform/automation/variantchange.h"
+#include "platform/framework/stockpageids.h"
 #include "platform/registry/regkey.h"
 
 namespace {
@@ -50,6 +51,12 @@ void CTaroxAlarmListCtrl::readNotifyMode()
     std::uint32_t value = 0;
     std::memcpy(&value, data.data(), 4);
     m_notifyInSecondThread = value != 0;
+}
+
+std::vector<CLSID> CTaroxAlarmListCtrl::propertyPages() const
+{
+    return {alarmlistids::CLSID_TaroxAlarmListPropPageGeneral, alarmlistids::CLSID_TaroxAlarmListPropPageDisplay,
+            CLSID_StockColorPage};
 }
 
 HRESULT CTaroxAlarmListCtrl::FindConnectionPoint(REFIID iid, IConnectionPoint** point)

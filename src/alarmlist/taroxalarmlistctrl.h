@@ -75,6 +75,8 @@ public:
     void DoPropExchange(PropExchange& px) override;
 
     HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) override;
+    // The general and the display page, then the stock colour page.
+    std::vector<CLSID> propertyPages() const override;
     // Hosts embed the control through IOleObject and IOleControl, and load and
     // save its persisted properties through IPersistFile.
     void* queryExtra(REFIID riid) override

@@ -5,6 +5,8 @@
 #include "module/historyctrlfactory.h"
 #include "module/moduleids.h"
 #include "pages/cppgeneral.h"
+#include "pages/ctaroxalarmlistproppagedisplay.h"
+#include "pages/ctaroxalarmlistproppagegeneral.h"
 #include "pages/cppstrips.h"
 #include "pages/ctaroxhisproppage.h"
 #include "pages/stockcolourpage.h"
@@ -58,8 +60,6 @@ ClassFactory& stockColourPageFactory()
 std::vector<std::unique_ptr<ClassFactory>> makeFactories()
 {
     using namespace moduleids;
-    // Classes are made available here as they are built; until then their
-    // factories register them but refuse to create instances.
     std::vector<std::unique_ptr<ClassFactory>> f;
     f.push_back(std::make_unique<HistoryCtrlFactory>(control(CLSID_TaroxHis, "Tarox.HistoryCtrl.1", 5200, 1),
                                                      &createControl<CTaroxHisCtrl>));
@@ -72,9 +72,11 @@ std::vector<std::unique_ptr<ClassFactory>> makeFactories()
     f.push_back(std::make_unique<ClassFactory>(page(CLSID_PpStrips, "TaroxHis.CPpStrips", 5208),
                                                &create<CPpStrips>));
     f.push_back(std::make_unique<ClassFactory>(
-        page(CLSID_TaroxAlarmListPropPageGeneral, "Tarox.AlarmListPropPageGeneral.1", 5221), ClassFactory::Creator{}));
+        page(CLSID_TaroxAlarmListPropPageGeneral, "Tarox.AlarmListPropPageGeneral.1", 5221),
+        &create<CTaroxAlarmListPropPageGeneral>));
     f.push_back(std::make_unique<ClassFactory>(
-        page(CLSID_TaroxAlarmListPropPageDisplay, "Tarox.AlarmListPropPageDisplay.1", 5225), ClassFactory::Creator{}));
+        page(CLSID_TaroxAlarmListPropPageDisplay, "Tarox.AlarmListPropPageDisplay.1", 5225),
+        &create<CTaroxAlarmListPropPageDisplay>));
     return f;
 }
 

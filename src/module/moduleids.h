@@ -19,10 +19,8 @@ inline constexpr CLSID CLSID_TaroxAlarmList = alarmlistids::CLSID_TaroxAlarmList
 inline constexpr CLSID CLSID_TaroxHisPropPage = historyids::CLSID_TaroxHisPropPage;
 inline constexpr CLSID CLSID_PpGeneral = historyids::CLSID_PpGeneral;
 inline constexpr CLSID CLSID_PpStrips = historyids::CLSID_PpStrips;
-inline constexpr CLSID CLSID_TaroxAlarmListPropPageGeneral{
-    0x6B3E2A07, 0x8C47, 0x4D15, {0xA6, 0x2F, 0x51, 0x0C, 0x9E, 0x4B, 0x73, 0x07}};
-inline constexpr CLSID CLSID_TaroxAlarmListPropPageDisplay{
-    0x6B3E2A08, 0x8C47, 0x4D15, {0xA6, 0x2F, 0x51, 0x0C, 0x9E, 0x4B, 0x73, 0x08}};
+inline constexpr CLSID CLSID_TaroxAlarmListPropPageGeneral = alarmlistids::CLSID_TaroxAlarmListPropPageGeneral;
+inline constexpr CLSID CLSID_TaroxAlarmListPropPageDisplay = alarmlistids::CLSID_TaroxAlarmListPropPageDisplay;
 
 inline constexpr IID DIID_DTaroxHis = historyids::DIID_DTaroxHis;
 inline constexpr IID DIID_DTaroxHisEvents = historyids::DIID_DTaroxHisEvents;

@@ -42,3 +42,11 @@ void AttachColourButton(ColourButton& button, QWidget& window, int id, OLE_COLOR
     button.SetPopup(std::move(well));
     button.SetColour(translateColor(colour));
 }
+
+bool OnColourPicked(unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
+                    const std::function<void(int id, COLORREF colour)>& picked)
+{
+    if (message != WM_COLOURPICKED) return false;
+    picked(static_cast<int>(wParam), static_cast<COLORREF>(lParam));
+    return true;
+}

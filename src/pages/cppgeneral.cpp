@@ -55,9 +55,7 @@ void CPpGeneral::OnCommand(int id, int code)
 
 bool CPpGeneral::OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
 {
-    if (message != WM_COLOURPICKED) return false;
-    OnChange(static_cast<int>(wParam), static_cast<COLORREF>(lParam));
-    return true;
+    return OnColourPicked(message, wParam, lParam, [this](int id, COLORREF colour) { OnChange(id, colour); });
 }
 
 void CPpGeneral::OnChange(int id, COLORREF colour)

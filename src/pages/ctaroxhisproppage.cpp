@@ -134,9 +134,7 @@ void CTaroxHisPropPage::OnCommand(int id, int code)
 
 bool CTaroxHisPropPage::OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
 {
-    if (message != WM_COLOURPICKED) return false;
-    OnChange(static_cast<int>(wParam), static_cast<COLORREF>(lParam));
-    return true;
+    return OnColourPicked(message, wParam, lParam, [this](int id, COLORREF colour) { OnChange(id, colour); });
 }
 
 void CTaroxHisPropPage::OnChange(int id, COLORREF colour)

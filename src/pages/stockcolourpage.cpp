@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "pages/cpalettewell.h"
+#include "pages/pageobjects.h"
 #include "platform/automation/automationexception.h"
 #include "platform/automation/dispatchdriver.h"
 #include "platform/framework/translatecolor.h"
@@ -13,15 +14,6 @@ namespace {
 
 constexpr DISPID DISPID_BACKCOLOR = -501;
 constexpr DISPID DISPID_FORECOLOR = -513;
-
-// The objects' automation interfaces; an object without one is left out.
-std::vector<DispatchDriver> drivers(const std::vector<ComPtr<IUnknown>>& objects)
-{
-    std::vector<DispatchDriver> result;
-    for (const ComPtr<IUnknown>& object : objects)
-        if (ComPtr<IDispatch> dispatch = object.as<IDispatch>()) result.emplace_back(dispatch);
-    return result;
-}
 
 // The colour of the property on every object, the first object's colour; none when one lacks it.
 std::optional<OLE_COLOR> commonColour(const std::vector<DispatchDriver>& objects, DISPID id)
@@ -46,7 +38,7 @@ StockColourPage::StockColourPage() : PropertyPage(IDD, IDS_CAPTION) {}
 void StockColourPage::OnInitDialog()
 {
     PropertyPage::OnInitDialog();
-    const std::vector<DispatchDriver> objects = drivers(GetObjectArray());
+    const std::vector<DispatchDriver> objects = DispatchDrivers(GetObjectArray());
     auto* combo = qobject_cast<QComboBox*>(GetDlgItem(IDC_PROPERTY));
     for (const auto& [id, name] : {std::pair{DISPID_BACKCOLOR, "BackColor"}, std::pair{DISPID_FORECOLOR, "ForeColor"}}) {
         if (objects.empty()) break;
@@ -92,7 +84,7 @@ bool StockColourPage::OnMessage(unsigned message, std::uintptr_t wParam, std::in
 HRESULT StockColourPage::Apply()
 {
     try {
-        for (const DispatchDriver& object : drivers(GetObjectArray()))
+        for (const DispatchDriver& object : DispatchDrivers(GetObjectArray()))
             for (const auto& [id, colour] : m_chosen) object.putProperty(id, Variant(static_cast<std::int32_t>(colour)));
     } catch (const AutomationException& e) {
         return e.code();

@@ -74,6 +74,35 @@ TEST_F(HostRunTest, StopSignalsSaveThePropertiesAsClosingDoes)
     }
 }
 
+TEST_F(HostRunTest, TheAlarmListKeepsItsPropertiesInAFileOfItsOwn)
+{
+    // An alarm list without its toolbar, whose images are the only pure green of the window.
+    const QString alarms = file("alarms.json");
+    ASSERT_EQ(runHost({"render", "--control", "alarmlist", "--out", file("alarms.png"), "--props", alarms, "--set",
+                       "ToolBarVisible=false"})
+                  .exitCode,
+              0);
+    QFile::remove(file("control.json"));
+    const HostRun run = runHost({"run", "--db", plantDatabase(), "--screenshot", file("window.png"), "--props",
+                                 file("control.json"), "--alarm-props", alarms});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage shot(file("window.png"));
+    int alarmToolbar = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) alarmToolbar += shot.pixel(x, y) == qRgb(0, 0xA0, 0);
+    EXPECT_EQ(alarmToolbar, 0);
+    QFile saved(alarms);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("\"ToolBarVisible\": false"));
+    QFile history(file("control.json"));
+    ASSERT_TRUE(history.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(history.readAll().contains("ToolBarVisible")) << "each control in its own file";
+
+    const HostRun same = runHost({"run", "--props", alarms, "--alarm-props", alarms});
+    EXPECT_EQ(same.exitCode, 2);
+    EXPECT_TRUE(same.err.contains("--props and --alarm-props name the same file")) << same.err.toStdString();
+}
+
 TEST_F(HostRunTest, HistoryWithoutDatabaseIsAUsageError)
 {
     const HostRun run = runHost({"run", "--history", "Boiler"});

@@ -59,7 +59,6 @@ struct ClassRow {
     const char* progId;
     const char* typeName;
     bool control;
-    bool built = true;  // false: registered, but its factory refuses to make an instance yet
 };
 
 const ClassRow kClasses[] = {
@@ -69,9 +68,9 @@ const ClassRow kClasses[] = {
     {moduleids::CLSID_PpGeneral, "TaroxHis.CPpGeneral", "Tarox History Property Page General", false},
     {moduleids::CLSID_PpStrips, "TaroxHis.CPpStrips", "Tarox History Property Page Strips", false},
     {moduleids::CLSID_TaroxAlarmListPropPageGeneral, "Tarox.AlarmListPropPageGeneral.1",
-     "Tarox AlarmList General Property Page", false, false},
+     "Tarox AlarmList General Property Page", false},
     {moduleids::CLSID_TaroxAlarmListPropPageDisplay, "Tarox.AlarmListPropPageDisplay.1",
-     "Tarox AlarmList Display Property Page", false, false},
+     "Tarox AlarmList Display Property Page", false},
 };
 
 class ModuleTest : public ::testing::Test {
@@ -181,19 +180,14 @@ TEST_F(ModuleTest, ClassObjectsForEveryClassAndUnloadState)
         const IID& iid = c.control ? IDispatch::iid : IPropertyPage::iid;
         IUnknown* object = nullptr;
         const HRESULT created = factory->CreateInstance(nullptr, iid, reinterpret_cast<void**>(&object));
-        ASSERT_EQ(created, c.built ? S_OK : CLASS_E_CLASSNOTAVAILABLE) << c.progId;
+        ASSERT_EQ(created, S_OK) << c.progId;
         void* aggregated = nullptr;
         EXPECT_EQ(factory->CreateInstance(reinterpret_cast<IUnknown*>(factory), IUnknown::iid, &aggregated),
                   CLASS_E_NOAGGREGATION);
-        if (object) {
-            factory->Release();
-            EXPECT_EQ(module().canUnloadNow(), S_FALSE) << "a live object keeps the module";
-            object->Release();
-            EXPECT_EQ(module().canUnloadNow(), S_OK);
-            continue;
-        }
         ASSERT_EQ(factory->LockServer(true), S_OK);
         factory->Release();
+        EXPECT_EQ(module().canUnloadNow(), S_FALSE) << "a live object and a lock keep the module";
+        object->Release();
         EXPECT_EQ(module().canUnloadNow(), S_FALSE) << "a lock keeps the module";
         ASSERT_EQ(factory->LockServer(false), S_OK);
         EXPECT_EQ(module().canUnloadNow(), S_OK);

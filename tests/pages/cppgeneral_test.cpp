@@ -128,9 +128,7 @@ TEST_F(PpGeneralTest, ColourPickSetsTheBackColour)
     open<P>();
     auto* button = item<QPushButton>(P::IDC_BACKCOLOR);
     button->click();
-    CPaletteWell* shown = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = dynamic_cast<CPaletteWell*>(w); p && p->isVisible()) shown = p;
+    CPaletteWell* shown = shownPaletteWell();
     ASSERT_NE(shown, nullptr) << "the click opens the colour grid";
     EXPECT_FALSE(shown->hasMoreColoursButton());
     shown->pick(5 * 8 + 5);

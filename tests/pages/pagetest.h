@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "history/taroxhisctrl.h"
+#include "pages/cpalettewell.h"
 #include "platform/framework/dialogtemplate.h"
 #include "platform/framework/messagebox.h"
 #include "platform/framework/propertypage.h"
@@ -110,6 +111,14 @@ protected:
         if (auto* c = qobject_cast<QComboBox*>(dialogItem(*host, id)))
             for (int i = 0; i < c->count(); ++i) result.push_back(c->itemText(i).toStdString());
         return result;
+    }
+
+    // The colour grid a colour button opened; null when none is open.
+    static CPaletteWell* shownPaletteWell()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* well = dynamic_cast<CPaletteWell*>(w); well && well->isVisible()) return well;
+        return nullptr;
     }
 
     // Records the property changes the control announces from now on.

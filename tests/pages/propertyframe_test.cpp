@@ -11,7 +11,10 @@
 
 #include <functional>
 
+#include "alarmlist/taroxalarmlistctrl.h"
 #include "module/factories.h"
+#include "pages/ctaroxalarmlistproppagedisplay.h"
+#include "pages/ctaroxalarmlistproppagegeneral.h"
 #include "pages/cpalettewell.h"
 #include "pages/cppgeneral.h"
 #include "pages/stockcolourpage.h"
@@ -80,6 +83,24 @@ TEST_F(PropertyFrameTest, PropertiesVerbShowsTheHistoryPagesInOrder)
     EXPECT_FALSE(ctrl->m_legend) << "cancel takes back nothing a page changed at once";
 }
 
+TEST_F(PropertyFrameTest, PropertiesVerbShowsTheAlarmListPagesInOrder)
+{
+    auto alarms = makeComObject<CTaroxAlarmListCtrl>();
+    alarms->setAmbientDisplayName("AlarmList1");
+    withFrame([&] { EXPECT_EQ(alarms.as<IOleObject>()->DoVerb(OLEIVERB_PROPERTIES, nullptr, 0, 0, 0, 0), S_OK); },
+              [&](QDialog& frame) {
+                  EXPECT_EQ(frame.windowTitle(), "Eigenschaften von AlarmList1");
+                  EXPECT_EQ(titles(frame), (std::vector<std::string>{"Alarmliste", "Anzeige", "Farben"}));
+                  pageItem<QCheckBox>(frame, CTaroxAlarmListPropPageGeneral::IDC_TOOLBAR).click();
+                  EXPECT_FALSE(alarms->m_toolBarVisible) << "the general page writes at once";
+                  tabs(frame).setCurrentIndex(1);
+                  EXPECT_EQ(pageItem<QListWidget>(frame, CTaroxAlarmListPropPageDisplay::IDC_TYPES).count(), 4);
+                  EXPECT_FALSE(button(frame, ID_APPLY_NOW).isEnabled());
+                  button(frame, IDOK).click();
+              });
+    EXPECT_FALSE(alarms->m_toolBarVisible);
+}
+
 TEST_F(PropertyFrameTest, ApplyAndOkStoreWhatThePageHolds)
 {
     ctrl->setBackColor(0x000000FF);
@@ -88,9 +109,7 @@ TEST_F(PropertyFrameTest, ApplyAndOkStoreWhatThePageHolds)
                   tabs(frame).setCurrentIndex(3);
                   auto& well = pageItem<QPushButton>(frame, StockColourPage::IDC_COLOR);
                   well.click();
-                  CPaletteWell* popup = nullptr;
-                  for (QWidget* w : QApplication::topLevelWidgets())
-                      if (auto* p = dynamic_cast<CPaletteWell*>(w); p && p->isVisible()) popup = p;
+                  CPaletteWell* popup = shownPaletteWell();
                   ASSERT_NE(popup, nullptr);
                   popup->pick(5 * 8 + 5);
                   EXPECT_TRUE(button(frame, ID_APPLY_NOW).isEnabled());

@@ -1,6 +1,7 @@
 #include "ddx.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -19,6 +20,7 @@
 namespace {
 
 constexpr int kFloatDigits = std::numeric_limits<float>::digits10;
+constexpr int kDoubleDigits = std::numeric_limits<double>::digits10;
 
 // Digits only (a sign where the type has one), blanks around them allowed, within the type's range.
 template <class Integer>
@@ -82,16 +84,46 @@ void DDX_Check(DataExchange& dx, int id, bool& value)
     else box->setChecked(value);
 }
 
-void DDX_Text(DataExchange& dx, int id, float& value)
+namespace {
+
+// A floating-point number of the type Real in the user's locale, with digits significant digits.
+template <class Real>
+void exchangeReal(DataExchange& dx, int id, Real& value, int digits)
 {
     QLineEdit* edit = dx.PrepareEditCtrl(id);
     if (!dx.m_bSaveAndValidate) {
-        edit->setText(QString::fromStdU16String(formatNumberText(value, kFloatDigits, LOCALE_USER_DEFAULT)));
+        edit->setText(QString::fromStdU16String(formatNumberText(value, digits, LOCALE_USER_DEFAULT)));
         return;
     }
     const std::optional<double> parsed = parseNumberText(edit->text().toStdU16String(), LOCALE_USER_DEFAULT);
-    if (!parsed || !(std::fabs(*parsed) <= std::numeric_limits<float>::max())) failWith(dx, AFX_IDP_PARSE_REAL);
-    value = static_cast<float>(*parsed);
+    if (!parsed || !(std::fabs(*parsed) <= std::numeric_limits<Real>::max())) failWith(dx, AFX_IDP_PARSE_REAL);
+    value = static_cast<Real>(*parsed);
+}
+
+}  // namespace
+
+void DDX_Text(DataExchange& dx, int id, float& value) { exchangeReal(dx, id, value, kFloatDigits); }
+
+void DDX_Text(DataExchange& dx, int id, double& value) { exchangeReal(dx, id, value, kDoubleDigits); }
+
+void DDX_CBIndex(DataExchange& dx, int id, std::int32_t& value)
+{
+    auto* box = dx.PrepareCtrl<QComboBox>(id);
+    if (dx.m_bSaveAndValidate) value = box->currentIndex();
+    else box->setCurrentIndex(value >= 0 && value < box->count() ? value : -1);
+}
+
+void DDX_CBString(DataExchange& dx, int id, std::string& value)
+{
+    auto* box = dx.PrepareCtrl<QComboBox>(id);
+    if (dx.m_bSaveAndValidate) {
+        value = box->currentText().toStdString();
+        return;
+    }
+    const QString text = QString::fromStdString(value);
+    const int item = box->findText(text, Qt::MatchFixedString);
+    box->setCurrentIndex(item);
+    if (item < 0 && box->isEditable()) box->setEditText(text);
 }
 
 void DDX_Text(DataExchange& dx, int id, DateTimeValue& value)

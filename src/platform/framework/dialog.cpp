@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScopedValueRollback>
@@ -13,7 +14,9 @@
 
 // The dialog's window: Escape and the close button go to OnCancel, messages
 // of its controls to OnMessage, and the notifications Qt has no signal for
-// (an edit losing the focus, a drop-down list about to open) to OnCommand.
+// (an edit or a combo box losing the focus, a drop-down list about to open)
+// to OnCommand. A combo box opening its own list keeps the focus, as on the
+// platform, so that focus-out is not passed on.
 class Dialog::Window final : public QDialog {
 public:
     Window(Dialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) {}
@@ -24,7 +27,9 @@ public:
     {
         if (event->type() == WindowMessageEvent::type()) {
             const auto& message = static_cast<const WindowMessageEvent&>(*event);
-            return owner_.OnMessage(message.message, message.wParam, message.lParam);
+            const bool handled = owner_.OnMessage(message.message, message.wParam, message.lParam);
+            event->setAccepted(handled);
+            return handled;
         }
         return QDialog::event(event);
     }
@@ -33,6 +38,9 @@ public:
     {
         const int id = dialogItemId(*watched);
         if (event->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(watched)) owner_.notify(id, EN_KILLFOCUS);
+        else if (event->type() == QEvent::FocusOut && qobject_cast<QComboBox*>(watched) &&
+                 static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            owner_.notify(id, CBN_KILLFOCUS);
         else if (event->type() == QEvent::MouseButtonPress && qobject_cast<QComboBox*>(watched))
             owner_.notify(id, CBN_DROPDOWN);
         return QDialog::eventFilter(watched, event);
@@ -141,7 +149,13 @@ void Dialog::connectControls()
             QObject::connect(edit, &QLineEdit::textChanged, window, [this, id] { notify(id, EN_CHANGE); });
             edit->installEventFilter(window);
         } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
-            QObject::connect(combo, &QComboBox::activated, window, [this, id] { notify(id, CBN_SELENDOK); });
+            // The user's choice only: filling or selecting by code notifies nothing, as on the platform.
+            QObject::connect(combo, &QComboBox::activated, window, [this, id] {
+                notify(id, CBN_SELCHANGE);
+                notify(id, CBN_SELENDOK);
+            });
+            if (QLineEdit* text = combo->lineEdit())
+                QObject::connect(text, &QLineEdit::textEdited, window, [this, id] { notify(id, CBN_EDITCHANGE); });
             combo->installEventFilter(window);
         } else if (auto* list = qobject_cast<QListWidget*>(control)) {
             QObject::connect(list, &QListWidget::currentRowChanged, window, [this, id] { notify(id, LBN_SELCHANGE); });

@@ -1,8 +1,11 @@
 #pragma once
 // A message one window sends another, as the platform's numbered window
 // messages: a control tells its dialog about a change (a colour button its
-// pick, message 1125). The receiving window's event() answers true when it
-// handled the message; sendToAncestors hands it up the parent chain until one does.
+// pick, message 1125). A window that handles a sent message accepts the
+// event; sendToAncestors hands it up the parent chain until one does. (The
+// result of event() cannot tell: every QObject answers true for event types
+// of its own, so a group box between a control and its dialog would end the
+// chain.)
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -35,7 +38,9 @@ inline bool sendToAncestors(QWidget& sender, unsigned message, std::uintptr_t wP
 {
     for (QWidget* window = sender.parentWidget(); window; window = window->parentWidget()) {
         WindowMessageEvent event(message, wParam, lParam);
-        if (QCoreApplication::sendEvent(window, &event)) return true;
+        event.ignore();
+        QCoreApplication::sendEvent(window, &event);
+        if (event.isAccepted()) return true;
     }
     return false;
 }
