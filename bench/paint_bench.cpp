@@ -41,6 +41,7 @@ struct Fixture {
         std::vector<double> times(n), values(n);
         const std::vector<std::uint8_t> flags(n, 0);
         for (std::size_t i = 0; i < n; ++i) times[i] = kEnd - kRange + kRange * (static_cast<double>(i) + 0.5) / n;
+        clearTimes();
         for (int k = 0; k < kSeries; ++k) {
             double v = 50;
             for (double& x : values) x = v = std::clamp(v + step(random), 2.0, 98.0);
@@ -50,17 +51,22 @@ struct Fixture {
         this->times = std::move(times);
     }
 
-    // Series k's samples in place of what it held; the times are held once
-    // for all series, as a fetch leaves them.
+    // Empties every series' times, the others following the first one's, so
+    // that the times the series then take are held once, as a fetch leaves them.
+    void clearTimes()
+    {
+        auto& data = ctrl->m_chart->data();
+        for (int k = 0; k < kSeries; ++k) data.group(2 * k).clear();
+        for (int k = 1; k < kSeries; ++k) data.group(2 * k).follow(data.group(0));
+    }
+
+    // Series k's samples in place of what it held, its times emptied before.
     void fill(int k, std::span<const double> times, std::span<const double> values,
               std::span<const std::uint8_t> flags)
     {
-        auto& t = ctrl->m_chart->data().group(2 * k);
         auto& y = ctrl->m_chart->data().group(2 * k + 1);
-        t.clear();
         y.clear();
-        if (k > 0) t.follow(ctrl->m_chart->data().group(0));
-        t.append(times, flags);
+        ctrl->m_chart->data().group(2 * k).append(times, flags);
         y.append(values, flags);
     }
 
@@ -74,6 +80,14 @@ struct Fixture {
             data.group(2 * k).append(t, false);
             values.append(values.value(values.size() - 1), false);
         }
+    }
+
+    // Moves the plots and the time axis to another window of the same length,
+    // keeping the samples (SetTimeWindow would empty the series and fetch anew).
+    void showWindowEndingAt(double end)
+    {
+        for (auto* display : ctrl->m_displays) display->setTimeRange(end - kRange, end);
+        ctrl->m_timeAxis->setRange(end - kRange, end);
     }
 
     // The baseline's points: the same mapping as the plots.
@@ -100,6 +114,7 @@ struct Fixture {
     {
         const std::vector<std::uint8_t> flags(times.size(), 0);
         std::vector<double> values(times.size());
+        clearTimes();
         for (int k = 0; k < kSeries; ++k) {
             const auto& y = ctrl->m_chart->data().group(2 * k + 1);
             for (std::size_t i = 0; i < values.size(); ++i) values[i] = y.value(i);
@@ -209,12 +224,12 @@ void ChartMovedWindow(benchmark::State& state)
     int k = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        f.ctrl->SetTimeWindow(kEnd - step * (k++ % 2), kRange, false);
+        f.showWindowEndingAt(kEnd - step * (k++ % 2));
         state.ResumeTiming();
         f.paint();
         benchmark::DoNotOptimize(f.image.constBits());
     }
-    f.ctrl->SetTimeWindow(kEnd, kRange, false);
+    f.showWindowEndingAt(kEnd);
 }
 
 void PolylineBaseline(benchmark::State& state)
