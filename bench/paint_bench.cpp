@@ -281,7 +281,7 @@ int main(int argc, char** argv)
                             {"ChartFirstPaint/1000000", "ChartFirstPaint/10000", 3.0},
                             {"ChartPaint/10000", "PolylineBaseline/10000", 0.5},
                             {"ChartLiveUpdate/10000000", "", 10.0},
-                            {"ChartFirstLiveUpdate/10000000", "", 10.0}});
+                            {"ChartFirstLiveUpdate/10000000/iterations:3", "", 10.0}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

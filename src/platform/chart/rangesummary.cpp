@@ -5,6 +5,10 @@
 #include <limits>
 #include <span>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The union of the flags, eight at a time.
@@ -25,25 +29,36 @@ std::uint8_t unionOf(std::span<const std::uint8_t> flags)
     return result;
 }
 
-// The smallest and largest of some values: four running pairs, kept in
-// registers, so the loads overlap.
+// The smallest and largest of some values, widening [low, high]: eight
+// running pairs, two to a vector register, so the loads overlap. A NaN is
+// passed over as std::min(low, value) and std::max(high, value) pass it
+// over: minpd and maxpd give their second operand when either is NaN.
 void widen(std::span<const double> values, double& low, double& high)
 {
-    double min[4], max[4];
-    for (int k = 0; k < 4; ++k) min[k] = low, max[k] = high;
     std::size_t i = 0;
-    for (; i + 4 <= values.size(); i += 4) {
+    double min[8], max[8];
+    for (int k = 0; k < 8; ++k) min[k] = low, max[k] = high;
+#ifdef __SSE2__
+    __m128d lo[4], hi[4];
+    for (int k = 0; k < 4; ++k) lo[k] = _mm_set1_pd(low), hi[k] = _mm_set1_pd(high);
+    for (; i + 8 <= values.size(); i += 8) {
         for (int k = 0; k < 4; ++k) {
-            min[k] = std::min(min[k], values[i + k]);
-            max[k] = std::max(max[k], values[i + k]);
+            const __m128d v = _mm_loadu_pd(values.data() + i + 2 * k);
+            lo[k] = _mm_min_pd(v, lo[k]);
+            hi[k] = _mm_max_pd(v, hi[k]);
         }
     }
+    for (int k = 0; k < 4; ++k) {
+        _mm_storeu_pd(min + 2 * k, lo[k]);
+        _mm_storeu_pd(max + 2 * k, hi[k]);
+    }
+#endif
     for (; i < values.size(); ++i) {
         min[0] = std::min(min[0], values[i]);
         max[0] = std::max(max[0], values[i]);
     }
-    low = std::min({min[0], min[1], min[2], min[3]});
-    high = std::max({max[0], max[1], max[2], max[3]});
+    low = *std::min_element(min, min + 8);
+    high = *std::max_element(max, max + 8);
 }
 
 }  // namespace
