@@ -1,6 +1,7 @@
 // The history control taking in samples: FetchValues on 16 datapoints x
 // 100 000 samples against a loop that only copies the same doubles out of the
-// same variant array; and a simulated week of live updates whose series must
+// same variant array (the control painted once, so its series summarise
+// what they take in); and a simulated week of live updates whose series must
 // stay within two windows and whose memory must stop growing.
 
 #include <benchmark/benchmark.h>
@@ -8,6 +9,8 @@
 #include <cmath>
 
 #include "history/taroxhisctrl.h"
+#include "platform/gdi/devicecontext.h"
+#include "platform/gdi/targets.h"
 #include "platform/automation/safearray.h"
 #include "ratioreporter.h"
 #include "support/guiapplication.h"
@@ -126,6 +129,14 @@ void FetchValuesIngest(benchmark::State& state)
     // touch of a new control's storage.
     history->prepareWindow();
     ctrl->FetchValues();
+    // Painted once, as a displayed control is: its series then summarise
+    // what they take in as they take it.
+    QImage image = makeImage(1600, 900, 96);
+    {
+        DeviceContext dc(image);
+        const RECT bounds{0, 0, 1600, 900};
+        ctrl->OnDraw(dc, bounds, bounds);
+    }
     for (auto _ : state) {
         state.PauseTiming();
         ctrl->SetTimeWindow(ctrl->m_endTime.value, ctrl->m_timeRange.value, false);  // empties the series

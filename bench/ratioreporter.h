@@ -12,8 +12,8 @@
 
 struct RatioTarget {
     std::string measured;  // benchmark names as reported
-    std::string baseline;
-    double target;         // the ratio it must stay under
+    std::string baseline;  // empty: the target is a time in milliseconds
+    double target;         // the ratio (or time) it must stay under
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -40,6 +40,11 @@ public:
         ConsoleReporter::Finalize();
         for (const auto& t : targets_) {
             const auto m = perIteration_.find(t.measured);
+            if (t.baseline.empty()) {
+                if (m != perIteration_.end())
+                    std::cout << t.measured << " = " << m->second * 1e3 << " ms (target <= " << t.target << " ms)\n";
+                continue;
+            }
             const auto b = perIteration_.find(t.baseline);
             if (m == perIteration_.end() || b == perIteration_.end()) continue;
             std::cout << t.measured << " / " << t.baseline << " = " << m->second / b->second << " (target <= "

@@ -222,7 +222,6 @@ void CTaroxHisCtrl::FetchValues()
             throwIfFailed(m_history->GetValues(upper, lower, &times, &values));
             if (times.vt() != (VT_ARRAY | VT_DATE)) return;
             FetchedSamples samples = newSamples(times, values);
-            if (!samples.rows.empty()) dropPlaceholders();
             if (m_online) ingestLive(samples, changed);
             else ingestHistoric(samples, changed);
         } catch (const AutomationException&) {
@@ -270,10 +269,11 @@ CTaroxHisCtrl::FetchedSamples CTaroxHisCtrl::newSamples(const Variant& times, co
         if (static_cast<std::size_t>(a->stripIndex) >= m_displays.size()) invalidArgument();
         FetchColumn c{j, a, m_strips[a->stripIndex].get(), m_displays[a->stripIndex], &timeGroup(a->seriesIndex),
                       &valueGroup(a->seriesIndex)};
-        c.times->reserve(samples.rows.size());
-        c.values->reserve(samples.rows.size());
         samples.columns.push_back(c);
     }
+    if (!samples.rows.empty()) dropPlaceholders();
+    // The series of one fetch take the same times: held once.
+    for (const FetchColumn& c : samples.columns) c.times->follow(*samples.columns.front().times);
     m_lastSampleTime = newest;
     return samples;
 }

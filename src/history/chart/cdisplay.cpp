@@ -298,10 +298,10 @@ CDisplay::WalkRange CDisplay::walkRange(const ChartDataGroup& times, const Chart
     }
     // Dense columns are reduced only where that draws the same pixels: solid
     // one-pixel lines (drawn in one batch) without steps.
-    const std::uint8_t timeFlags = times.summarize(range.first, range.end).flags;
+    const std::uint8_t timeFlags = times.flagsIn(range.first, range.end);
     range.reducible = ordered && batched && !(timeFlags & ChartDataGroup::DigitalFlag);
     // Columns need checking for missing samples only where the series has any.
-    range.gaps = ((timeFlags | values.summarize(range.first, range.end).flags) & ChartDataGroup::NullFlag) != 0;
+    range.gaps = ((timeFlags | values.flagsIn(range.first, range.end)) & ChartDataGroup::NullFlag) != 0;
     return range;
 }
 
@@ -342,7 +342,7 @@ void CDisplay::plotSeries(ChartPaint& paint, std::size_t g, const ChartDataGroup
             const std::size_t j = columnEnd(times, map, x, i, end, perColumn);
             const bool dense = j - i > 4;
             if (dense && !(range.gaps &&
-                           ((times.summarize(i, j).flags | values.summarize(i, j).flags) & ChartDataGroup::NullFlag))) {
+                           ((times.flagsIn(i, j) | values.flagsIn(i, j)) & ChartDataGroup::NullFlag))) {
                 walk.column(x, i, j - 1);
             } else {
                 for (std::size_t k = i; k < j; ++k) walk.sample(k);

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <span>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -24,11 +29,44 @@ std::uint8_t unionOf(std::span<const std::uint8_t> flags)
     return result;
 }
 
+// The smallest and largest of some values, widening [low, high]: eight
+// running pairs, two to a vector register, so the loads overlap. A NaN is
+// passed over as std::min(low, value) and std::max(high, value) pass it
+// over: minpd and maxpd give their second operand when either is NaN.
+void widen(std::span<const double> values, double& low, double& high)
+{
+    std::size_t i = 0;
+    double min[8], max[8];
+    for (int k = 0; k < 8; ++k) min[k] = low, max[k] = high;
+#ifdef __SSE2__
+    __m128d lo[4], hi[4];
+    for (int k = 0; k < 4; ++k) lo[k] = _mm_set1_pd(low), hi[k] = _mm_set1_pd(high);
+    for (; i + 8 <= values.size(); i += 8) {
+        for (int k = 0; k < 4; ++k) {
+            const __m128d v = _mm_loadu_pd(values.data() + i + 2 * k);
+            lo[k] = _mm_min_pd(v, lo[k]);
+            hi[k] = _mm_max_pd(v, hi[k]);
+        }
+    }
+    for (int k = 0; k < 4; ++k) {
+        _mm_storeu_pd(min + 2 * k, lo[k]);
+        _mm_storeu_pd(max + 2 * k, hi[k]);
+    }
+#endif
+    for (; i < values.size(); ++i) {
+        min[0] = std::min(min[0], values[i]);
+        max[0] = std::max(max[0], values[i]);
+    }
+    low = *std::min_element(min, min + 8);
+    high = *std::max_element(max, max + 8);
+}
+
 }  // namespace
 
-void RangeSummary::reset()
+void RangeSummary::reset(std::uint64_t origin)
 {
-    count_ = 0;
+    origin_ = origin - origin % fanOut;
+    count_ = origin - origin_;
     levels_.clear();
 }
 
@@ -46,96 +84,109 @@ void RangeSummary::merge(Result& into, const Result& e)
     into.max = std::max(into.max, e.max);
 }
 
-void RangeSummary::extend(std::span<const double> values, std::span<const std::uint8_t> flags)
+void RangeSummary::extend(const Items& items, std::uint64_t end)
 {
-    const std::size_t n = values.size();
-    if (n <= count_) return;
-    if (levels_.empty()) levels_.emplace_back();
+    const std::uint64_t n = end - origin_;
+    if (end <= origin_ || n <= count_) return;
+    if (levels_.empty()) {
+        levels_.emplace_back();
+        levels_[0].dropped = count_ / fanOut;  // a summary reset at a later origin starts mid-block
+    }
     // Items into their blocks.
-    std::size_t changed = count_ / fanOut;
-    auto& blocks = levels_[0];
-    blocks.resize((n + fanOut - 1) / fanOut);
-    for (std::size_t b = changed; b < blocks.size(); ++b) {
-        const std::size_t from = std::max(count_, b * fanOut);
+    std::uint64_t changed = count_ / fanOut;
+    Level& blocks = levels_[0];
+    blocks.entries.resize(static_cast<std::size_t>((n + fanOut - 1) / fanOut - blocks.dropped));
+    for (std::uint64_t b = changed; b < blocks.end(); ++b) {
+        const std::uint64_t from = std::max(count_, b * fanOut);
         if (from == b * fanOut) blocks[b] = Result{};
-        scanItems(values, flags, from, std::min(n, (b + 1) * fanOut), blocks[b]);
+        scanItems(items, from, std::min(n, (b + 1) * fanOut), blocks[b]);
     }
     count_ = n;
     // Appending only widens a block's summary, so the parents of the blocks
     // that changed take them in by merging; nothing above is summed up again.
-    for (std::size_t level = 1; levels_[level - 1].size() > 1; ++level) {
+    for (std::size_t level = 1; levels_[level - 1].end() > 1; ++level) {
         const bool created = levels_.size() == level;
-        if (created) levels_.emplace_back();
-        const auto& below = levels_[level - 1];
-        auto& above = levels_[level];
-        above.resize((below.size() + fanOut - 1) / fanOut);
-        for (std::size_t i = created ? 0 : changed; i < below.size(); ++i) merge(above[i / fanOut], below[i]);
+        if (created) {
+            levels_.emplace_back();
+            levels_[level].dropped = levels_[level - 1].dropped / fanOut;
+        }
+        const Level& below = levels_[level - 1];
+        Level& above = levels_[level];
+        above.entries.resize(static_cast<std::size_t>((below.end() + fanOut - 1) / fanOut - above.dropped));
+        for (std::uint64_t i = created ? below.dropped : std::max(changed, below.dropped); i < below.end(); ++i)
+            merge(above[i / fanOut], below[i]);
         changed /= fanOut;
     }
 }
 
-void RangeSummary::scanItems(std::span<const double> values, std::span<const std::uint8_t> flags, std::size_t begin,
-                             std::size_t end, Result& into) const
+void RangeSummary::forgetBefore(std::uint64_t pos)
 {
-    if (begin >= end) return;
-    const std::uint8_t unionFlags = unionOf(flags.subspan(begin, end - begin));
-    into.flags |= unionFlags;
-    if (unionFlags & skipFlag_) {
-        double min = std::numeric_limits<double>::infinity(), max = -min;
-        bool any = false;
-        for (std::size_t i = begin; i < end; ++i) {
-            if (flags[i] & skipFlag_) continue;
-            min = std::min(min, values[i]);
-            max = std::max(max, values[i]);
-            any = true;
+    if (pos <= origin_) return;
+    std::uint64_t span = fanOut;  // relative positions one entry of the level covers
+    for (Level& level : levels_) {
+        while (!level.entries.empty() && (level.dropped + 1) * span <= pos - origin_) {
+            level.entries.pop_front();
+            ++level.dropped;
         }
-        if (any) merge(into, Result{min, max, 0, true});
-        return;
+        span *= fanOut;
     }
-    // No item to skip: four running pairs, kept in registers, so the loads overlap.
-    double min[4], max[4];
-    for (int k = 0; k < 4; ++k) min[k] = max[k] = values[begin];
-    std::size_t i = begin;
-    for (; i + 4 <= end; i += 4) {
-        for (int k = 0; k < 4; ++k) {
-            min[k] = std::min(min[k], values[i + k]);
-            max[k] = std::max(max[k], values[i + k]);
-        }
-    }
-    for (; i < end; ++i) {
-        min[0] = std::min(min[0], values[i]);
-        max[0] = std::max(max[0], values[i]);
-    }
-    merge(into, Result{std::min({min[0], min[1], min[2], min[3]}), std::max({max[0], max[1], max[2], max[3]}), 0,
-                       true});
 }
 
-void RangeSummary::collect(std::span<const double> values, std::span<const std::uint8_t> flags, std::size_t level,
-                           std::size_t begin, std::size_t end, Result& into) const
+void RangeSummary::scanItems(const Items& items, std::uint64_t begin, std::uint64_t end, Result& into) const
+{
+    double low = std::numeric_limits<double>::infinity(), high = -low;
+    bool any = false;
+    for (std::uint64_t pos = origin_ + begin; pos < origin_ + end;) {
+        const auto values = items.values.piece(pos, origin_ + end - pos);
+        if (!items.flags) {
+            into.flags |= items.uniformFlags;
+            if (!(items.uniformFlags & skipFlag_)) widen(values, low, high), any = true;
+        } else {
+            const auto flags = items.flags->piece(pos, values.size());
+            const std::uint8_t unionFlags = unionOf(flags);
+            into.flags |= unionFlags;
+            if (!(unionFlags & skipFlag_)) {
+                widen(values, low, high);
+                any = true;
+            } else {
+                for (std::size_t i = 0; i < values.size(); ++i) {
+                    if (flags[i] & skipFlag_) continue;
+                    low = std::min(low, values[i]);
+                    high = std::max(high, values[i]);
+                    any = true;
+                }
+            }
+        }
+        pos += values.size();
+    }
+    if (any) merge(into, Result{low, high, 0, true});
+}
+
+void RangeSummary::collect(const Items& items, std::size_t level, std::uint64_t begin, std::uint64_t end,
+                           Result& into) const
 {
     // Units of this level from begin to end; whole blocks of them lie in [first * fanOut, last * fanOut).
-    auto units = [&](std::size_t from, std::size_t to) {
+    auto units = [&](std::uint64_t from, std::uint64_t to) {
         if (level == 0) {
-            scanItems(values, flags, from, to, into);
+            scanItems(items, from, to, into);
         } else {
-            for (std::size_t i = from; i < to; ++i) merge(into, levels_[level - 1][i]);
+            for (std::uint64_t i = from; i < to; ++i) merge(into, levels_[level - 1][i]);
         }
     };
-    const std::size_t first = (begin + fanOut - 1) / fanOut;
-    const std::size_t last = end / fanOut;
-    if (first >= last || level >= levels_.size()) {
+    const std::uint64_t first = (begin + fanOut - 1) / fanOut;
+    const std::uint64_t last = end / fanOut;
+    if (first >= last || level >= levels_.size() || first < levels_[level].dropped) {
         units(begin, end);
         return;
     }
     units(begin, first * fanOut);
-    collect(values, flags, level + 1, first, last, into);
+    collect(items, level + 1, first, last, into);
     units(last * fanOut, end);
 }
 
-RangeSummary::Result RangeSummary::query(std::span<const double> values, std::span<const std::uint8_t> flags,
-                                         std::size_t begin, std::size_t end) const
+RangeSummary::Result RangeSummary::query(const Items& items, std::uint64_t begin, std::uint64_t end) const
 {
     Result e;
-    if (begin < end) collect(values, flags, 0, begin, end, e);
+    if (begin < end) collect(items, 0, begin - origin_, end - origin_, e);
     return e;
 }

@@ -5,13 +5,19 @@
 // Drawing uses it to reduce dense series per pixel column without reading
 // every sample at every paint.
 //
-// The summary follows the list lazily: `extend` takes in the items appended
-// since the last call; positions are storage positions of the list.
+// The summary follows the list: `extend` takes in the items appended since
+// the last call, `forgetBefore` lets go of the blocks before the list's front.
+// Positions are those of the list's chunks, whose boundaries are block
+// boundaries, so a block's items lie together. Each level is a deque: it
+// grows and shrinks at its ends without moving what it holds, so no append
+// relocates a whole level.
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
+#include <deque>
 #include <vector>
+
+#include "platform/chart/chunkedlist.h"
 
 class RangeSummary {
 public:
@@ -21,27 +27,43 @@ public:
         std::uint8_t flags = 0;  // union of the flags of all items
         bool hasValue = false;   // an item without the skip flag exists
     };
+    // The items summarised: values and their flags, or one set of flags for all.
+    struct Items {
+        const ChunkedList<double>& values;
+        const ChunkedList<std::uint8_t>* flags;  // null: every item carries uniformFlags
+        std::uint8_t uniformFlags = 0;
+    };
 
     // `skipFlag`: items with this flag count for the flags only, not for minimum and maximum.
     explicit RangeSummary(std::uint8_t skipFlag) : skipFlag_(skipFlag) {}
 
-    void reset();
-    // Takes in the items from the summarised count up to values.size().
-    void extend(std::span<const double> values, std::span<const std::uint8_t> flags);
-    // Items [begin, end) of the summarised storage.
-    Result query(std::span<const double> values, std::span<const std::uint8_t> flags, std::size_t begin,
-                 std::size_t end) const;
+    // Empties the summary; the next items taken in start at position `origin`.
+    void reset(std::uint64_t origin = 0);
+    // Takes in the items from the summarised end up to position `end`.
+    void extend(const Items& items, std::uint64_t end);
+    // Forgets the blocks that lie wholly before position pos.
+    void forgetBefore(std::uint64_t pos);
+    // Items [begin, end), taken in and not forgotten.
+    Result query(const Items& items, std::uint64_t begin, std::uint64_t end) const;
 
 private:
     static constexpr std::size_t fanOut = 64;
+    // A level's entries; `dropped` of them have been forgotten from its front.
+    struct Level {
+        std::deque<Result> entries;
+        std::uint64_t dropped = 0;
+        Result& operator[](std::uint64_t i) { return entries[static_cast<std::size_t>(i - dropped)]; }
+        const Result& operator[](std::uint64_t i) const { return entries[static_cast<std::size_t>(i - dropped)]; }
+        std::uint64_t end() const { return dropped + entries.size(); }
+    };
 
     static void merge(Result& into, const Result& e);
-    void scanItems(std::span<const double> values, std::span<const std::uint8_t> flags, std::size_t begin,
-                   std::size_t end, Result& into) const;
-    void collect(std::span<const double> values, std::span<const std::uint8_t> flags, std::size_t level,
-                 std::size_t begin, std::size_t end, Result& into) const;
+    // Items [begin, end) in positions relative to the origin.
+    void scanItems(const Items& items, std::uint64_t begin, std::uint64_t end, Result& into) const;
+    void collect(const Items& items, std::size_t level, std::uint64_t begin, std::uint64_t end, Result& into) const;
 
     std::uint8_t skipFlag_;
-    std::size_t count_ = 0;
-    std::vector<std::vector<Result>> levels_;  // levels_[0]: blocks of items; levels_[k]: blocks of levels_[k-1]
+    std::uint64_t origin_ = 0;  // position of relative position 0, a multiple of fanOut
+    std::uint64_t count_ = 0;   // relative end of the items taken in
+    std::vector<Level> levels_;  // levels_[0]: blocks of items; levels_[k]: blocks of levels_[k-1]
 };
