@@ -53,7 +53,9 @@ void ColourButton::picked(COLORREF colour)
 
 bool ColourButton::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != button_ || event->type() != QEvent::Paint) return QObject::eventFilter(watched, event);
+    // The type first: while the button is being destroyed it is no longer a
+    // QPushButton, and the guarded pointer must not be read as one.
+    if (event->type() != QEvent::Paint || watched != button_) return QObject::eventFilter(watched, event);
     // The button's frame as the style draws it, with the colour instead of a text.
     QStylePainter painter(button_);
     QStyleOptionButton option;

@@ -73,7 +73,9 @@ void OwnerDrawComboBox::SetCurSel(int index)
 
 bool OwnerDrawComboBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != combo_ || event->type() != QEvent::Paint) return QObject::eventFilter(watched, event);
+    // The type first: while the combo box is being destroyed it is no longer a
+    // QComboBox, and the guarded pointer must not be read as one.
+    if (event->type() != QEvent::Paint || watched != combo_) return QObject::eventFilter(watched, event);
     paintClosed();
     return true;
 }

@@ -24,8 +24,10 @@ void UpDownControl::SetRange(int min, int max)
 bool UpDownControl::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched == arrows_ && buddy_ &&
-        (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::Wheel)) {
+    // The type first: while the arrows are being destroyed they are no longer
+    // a QSpinBox, and the guarded pointer must not be read as one.
+    if ((type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::Wheel) &&
+        watched == arrows_ && buddy_) {
         const QSignalBlocker quiet(arrows_);
         arrows_->setValue(buddy_->text().toInt());
     }
