@@ -1,6 +1,7 @@
-// Reading one history window of 16 datapoints x 100 000 samples through the
-// history object, against a bare SQLite query of the same rows on the same
-// file. The ratio of the two is printed at the end of the run.
+// Reading one history window through the history object, against a bare
+// SQLite query of the same rows on the same file: 16 datapoints x 100 000
+// samples, and the shape a render of two days reads (4 datapoints x 172 800
+// one-second samples). The ratios are printed at the end of the run.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -17,11 +18,16 @@
 
 namespace {
 
-constexpr std::int32_t kDatapoints = 16;
-constexpr std::int32_t kSamples = 100000;
-constexpr std::int32_t kHistory = 1;
 constexpr DATE kStart = 45000.0;
 constexpr DATE kStep = 1.0 / 86400.0;
+
+// The histories of the bench database: their ids, datapoints and samples.
+struct Shape {
+    std::int32_t history;
+    std::int32_t datapoints;
+    std::int32_t samples;
+};
+constexpr Shape kShapes[] = {{1, 16, 100000}, {2, 4, 172800}};
 
 struct BenchDatabase {
     QTemporaryDir dir;
@@ -32,19 +38,23 @@ struct BenchDatabase {
         database = procdb::Database::create(file());
         database->store().with([](procdb::Connection& c) {
             procdb::Transaction transaction(c);
-            std::vector<procdb::HistoryMember> members;
-            for (std::int32_t id = 1; id <= kDatapoints; ++id) {
-                procdb::DatapointDef d;
-                d.id = id;
-                d.name = "DP" + std::to_string(id);
-                procdb::addDatapoint(c, d);
-                members.push_back({id, PROP_ActualValue});
-            }
-            procdb::addHistory(c, kHistory, "Bench", 1, members);
-            for (std::int32_t s = 0; s < kSamples; ++s) {
-                const DATE time = kStart + s * kStep;
-                procdb::storeSampleTime(c, kHistory, time);
-                for (const auto& m : members) procdb::storeSample(c, kHistory, time, m, Variant(s * 0.5 + m.datapointId));
+            std::int32_t id = 0;
+            for (const Shape& shape : kShapes) {
+                std::vector<procdb::HistoryMember> members;
+                for (std::int32_t k = 0; k < shape.datapoints; ++k) {
+                    procdb::DatapointDef d;
+                    d.id = ++id;
+                    d.name = "DP" + std::to_string(id);
+                    procdb::addDatapoint(c, d);
+                    members.push_back({id, PROP_ActualValue});
+                }
+                procdb::addHistory(c, shape.history, "Bench" + std::to_string(shape.history), 1, members);
+                for (std::int32_t s = 0; s < shape.samples; ++s) {
+                    const DATE time = kStart + s * kStep;
+                    procdb::storeSampleTime(c, shape.history, time);
+                    for (const auto& m : members)
+                        procdb::storeSample(c, shape.history, time, m, Variant(s * 0.5 + m.datapointId));
+                }
             }
             transaction.commit();
         });
@@ -52,6 +62,8 @@ struct BenchDatabase {
 
     std::string file() const { return dir.filePath("bench.db").toStdString(); }
 };
+
+const Shape& shapeOf(const benchmark::State& state) { return kShapes[state.range(0)]; }
 
 BenchDatabase& benchDatabase()
 {
@@ -61,11 +73,12 @@ BenchDatabase& benchDatabase()
 
 void HistoryObject(benchmark::State& state)
 {
-    auto history = benchDatabase().database->historyById(kHistory);
+    const Shape& shape = shapeOf(state);
+    auto history = benchDatabase().database->historyById(shape.history);
     for (auto _ : state) {
         Variant times, values;
         if (history->GetValues(Variant(), Variant::fromDate(kStart), &times, &values) != S_OK ||
-            values.array().size() != static_cast<std::size_t>(kDatapoints) * kSamples)
+            values.array().size() != static_cast<std::size_t>(shape.datapoints) * shape.samples)
             state.SkipWithError("the history object did not deliver the window");
         benchmark::DoNotOptimize(values);
     }
@@ -73,6 +86,7 @@ void HistoryObject(benchmark::State& state)
 
 void BareSqlite(benchmark::State& state)
 {
+    const Shape& shape = shapeOf(state);
     sqlite3* db = nullptr;
     sqlite3_open_v2(benchDatabase().file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
@@ -81,7 +95,7 @@ void BareSqlite(benchmark::State& state)
                        "AND Time <= ?",
                        -1, &st, nullptr);
     for (auto _ : state) {
-        sqlite3_bind_int(st, 1, kHistory);
+        sqlite3_bind_int(st, 1, shape.history);
         sqlite3_bind_double(st, 2, kStart);
         sqlite3_bind_double(st, 3, 1e300);
         double sum = 0;
@@ -92,15 +106,16 @@ void BareSqlite(benchmark::State& state)
             ++rows;
         }
         sqlite3_reset(st);
-        if (rows != static_cast<std::int64_t>(kDatapoints) * kSamples) state.SkipWithError("wrong row count");
+        if (rows != static_cast<std::int64_t>(shape.datapoints) * shape.samples) state.SkipWithError("wrong row count");
         benchmark::DoNotOptimize(sum);
     }
     sqlite3_finalize(st);
     sqlite3_close(db);
 }
 
-BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(HistoryObject)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Argument: the index of the shape in kShapes.
+BENCHMARK(BareSqlite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(HistoryObject)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
@@ -108,7 +123,8 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     benchDatabase();
-    RatioReporter reporter({{"HistoryObject/min_time:2.000", "BareSqlite/min_time:2.000", 2.0}});
+    RatioReporter reporter({{"HistoryObject/0/min_time:2.000", "BareSqlite/0/min_time:2.000", 2.0},
+                            {"HistoryObject/1/min_time:2.000", "BareSqlite/1/min_time:2.000", 1.3}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

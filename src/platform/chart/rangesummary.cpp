@@ -30,35 +30,38 @@ std::uint8_t unionOf(std::span<const std::uint8_t> flags)
 }
 
 // The smallest and largest of some values, widening [low, high]: eight
-// running pairs, two to a vector register, so the loads overlap. A NaN is
+// running pairs in four vector registers, so the loads overlap. A NaN is
 // passed over as std::min(low, value) and std::max(high, value) pass it
 // over: minpd and maxpd give their second operand when either is NaN.
+// Most calls take a few dozen values (the ends of a pixel column's range),
+// so the accumulators are named registers rather than an array the compiler
+// may keep in memory.
 void widen(std::span<const double> values, double& low, double& high)
 {
     std::size_t i = 0;
-    double min[8], max[8];
-    for (int k = 0; k < 8; ++k) min[k] = low, max[k] = high;
 #ifdef __SSE2__
-    __m128d lo[4], hi[4];
-    for (int k = 0; k < 4; ++k) lo[k] = _mm_set1_pd(low), hi[k] = _mm_set1_pd(high);
-    for (; i + 8 <= values.size(); i += 8) {
-        for (int k = 0; k < 4; ++k) {
-            const __m128d v = _mm_loadu_pd(values.data() + i + 2 * k);
-            lo[k] = _mm_min_pd(v, lo[k]);
-            hi[k] = _mm_max_pd(v, hi[k]);
+    if (values.size() >= 8) {
+        const double* p = values.data();
+        __m128d lo0 = _mm_set1_pd(low), lo1 = lo0, lo2 = lo0, lo3 = lo0;
+        __m128d hi0 = _mm_set1_pd(high), hi1 = hi0, hi2 = hi0, hi3 = hi0;
+        for (; i + 8 <= values.size(); i += 8) {
+            const __m128d v0 = _mm_loadu_pd(p + i), v1 = _mm_loadu_pd(p + i + 2);
+            const __m128d v2 = _mm_loadu_pd(p + i + 4), v3 = _mm_loadu_pd(p + i + 6);
+            lo0 = _mm_min_pd(v0, lo0), hi0 = _mm_max_pd(v0, hi0);
+            lo1 = _mm_min_pd(v1, lo1), hi1 = _mm_max_pd(v1, hi1);
+            lo2 = _mm_min_pd(v2, lo2), hi2 = _mm_max_pd(v2, hi2);
+            lo3 = _mm_min_pd(v3, lo3), hi3 = _mm_max_pd(v3, hi3);
         }
-    }
-    for (int k = 0; k < 4; ++k) {
-        _mm_storeu_pd(min + 2 * k, lo[k]);
-        _mm_storeu_pd(max + 2 * k, hi[k]);
+        const __m128d lo = _mm_min_pd(_mm_min_pd(lo0, lo1), _mm_min_pd(lo2, lo3));
+        const __m128d hi = _mm_max_pd(_mm_max_pd(hi0, hi1), _mm_max_pd(hi2, hi3));
+        low = std::min(_mm_cvtsd_f64(lo), _mm_cvtsd_f64(_mm_unpackhi_pd(lo, lo)));
+        high = std::max(_mm_cvtsd_f64(hi), _mm_cvtsd_f64(_mm_unpackhi_pd(hi, hi)));
     }
 #endif
     for (; i < values.size(); ++i) {
-        min[0] = std::min(min[0], values[i]);
-        max[0] = std::max(max[0], values[i]);
+        low = std::min(low, values[i]);
+        high = std::max(high, values[i]);
     }
-    low = *std::min_element(min, min + 8);
-    high = *std::max_element(max, max + 8);
 }
 
 }  // namespace
@@ -170,7 +173,10 @@ void RangeSummary::collect(const Items& items, std::size_t level, std::uint64_t 
         if (level == 0) {
             scanItems(items, from, to, into);
         } else {
-            for (std::uint64_t i = from; i < to; ++i) merge(into, levels_[level - 1][i]);
+            // Walked by iterator: indexing a deque divides for every entry.
+            const Level& below = levels_[level - 1];
+            auto entry = below.entries.begin() + static_cast<std::ptrdiff_t>(from - below.dropped);
+            for (std::uint64_t i = from; i < to; ++i) merge(into, *entry++);
         }
     };
     const std::uint64_t first = (begin + fanOut - 1) / fanOut;

@@ -1,6 +1,7 @@
 #include "platform/gdi/devicecontext.h"
 
 #include "platform/gdi/dchandle.h"
+#include "platform/gdi/lineraster.h"
 #include "platform/gdi/textformat.h"
 
 #include <cstdlib>
@@ -253,6 +254,8 @@ bool DeviceContext::polyline(std::span<const POINT> points)
 bool DeviceContext::drawSegments(std::span<const SEGMENT> segments)
 {
     if (!isActive()) return false;
+    std::vector<SEGMENT> rest;
+    if (drawSegmentsDirect(*painter_, segments, rest)) segments = rest;
     // A lone line covers the same pixels in either direction, but in a batch
     // Qt lets a line that runs backwards keep its first pixel as well; running
     // every line forwards along its longer axis keeps the lone line's pixels.
