@@ -340,12 +340,6 @@ void CDisplay::plotSeries(ChartPaint& paint, std::size_t g, const ChartDataGroup
             remember(i);
             const int x = map.x(times.value(i));
             const std::size_t j = columnEnd(times, map, x, i, end, perColumn);
-            // The edges of the column after next, asked for while this one is
-            // summarised: waiting for them is most of a first paint over
-            // millions of samples, which lie far apart in memory.
-            const std::size_t ahead = j + 2 * static_cast<std::size_t>(perColumn);
-            values.prefetch(ahead - std::min<std::size_t>(ahead, 64), ahead + 64);
-            times.prefetch(ahead - std::min<std::size_t>(ahead, 8), ahead + 8);
             const bool dense = j - i > 4;
             if (dense && !(range.gaps &&
                            ((times.flagsIn(i, j) | values.flagsIn(i, j)) & ChartDataGroup::NullFlag))) {

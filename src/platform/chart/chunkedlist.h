@@ -36,12 +36,6 @@ public:
         const std::size_t at = pos & (chunkSize - 1);
         return {chunks_[chunkOf(pos)].get() + at, static_cast<std::size_t>(std::min<std::uint64_t>(count, chunkSize - at))};
     }
-    // Asks the memory for the items [pos, pos + count) ahead of reading them.
-    void prefetch(std::uint64_t pos, std::uint64_t count) const
-    {
-        const std::uint64_t stop = std::min(pos + count, end_);
-        for (pos = std::max(pos, begin()); pos < stop; pos += 64 / sizeof(T)) __builtin_prefetch(chunks_[chunkOf(pos)].get() + (pos & (chunkSize - 1)));
-    }
     // How many of `items` equal, bit for bit, the items held from pos on.
     std::size_t matching(std::uint64_t pos, std::span<const T> items) const
     {

@@ -75,11 +75,6 @@ public:
     void clear();
 
     double value(std::size_t i) const { return items_->values[head_ + i]; }
-    // Asks the memory for the values [first, last) ahead of reading them.
-    void prefetch(std::size_t first, std::size_t last) const
-    {
-        items_->values.prefetch(head_ + first, last > first ? last - first : 0);
-    }
     bool isNull(std::size_t i) const { return flagAt(i) & NullFlag; }
     bool isDigital(std::size_t i) const { return flagAt(i) & DigitalFlag; }
     std::string_view annotation(std::size_t i) const;
