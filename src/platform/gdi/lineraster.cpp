@@ -4,6 +4,7 @@
 #include <QPaintEngine>
 #include <QRegion>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>

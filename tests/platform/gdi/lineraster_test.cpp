@@ -20,6 +20,7 @@ struct Situation {
     std::optional<QRect> clip;  // logical
     std::optional<QRect> systemClip;
     Qt::PenCapStyle cap;  // flat: the last pixel left out, as the device context's thin pens do
+    int width = 0;        // 0: cosmetic; 1: one pixel under a shift, drawn alike
 };
 
 const Situation kSituations[] = {
@@ -27,6 +28,7 @@ const Situation kSituations[] = {
     {"square caps", QImage::Format_RGB32, {}, QRect(5, 7, 90, 80), {}, Qt::SquareCap},
     {"unclipped", QImage::Format_ARGB32_Premultiplied, {}, {}, {}, Qt::FlatCap},
     {"round caps", QImage::Format_ARGB32_Premultiplied, {}, QRect(0, 0, 60, 100), {}, Qt::RoundCap},
+    {"one-pixel pen", QImage::Format_RGB32, QPoint(-3, 4), QRect(2, 2, 100, 80), {}, Qt::SquareCap, 1},
     {"shifted", QImage::Format_ARGB32_Premultiplied, QPoint(13, -6), QRect(-4, 10, 70, 70), {}, Qt::FlatCap},
     {"system clip", QImage::Format_RGB32, QPoint(2, 3), QRect(0, 0, 100, 90), QRect(20, 15, 60, 50), Qt::FlatCap},
 };
@@ -44,7 +46,7 @@ QImage drawn(const Situation& s, std::span<const SEGMENT> segments, bool direct)
         QPainter painter(&image);
         painter.translate(s.shift);
         if (s.clip) painter.setClipRect(*s.clip);
-        painter.setPen(QPen(QColor(kInk), 0, Qt::SolidLine, s.cap));
+        painter.setPen(QPen(QColor(kInk), s.width, Qt::SolidLine, s.cap));
         if (direct) {
             std::vector<SEGMENT> rest;
             EXPECT_TRUE(drawSegmentsDirect(painter, segments, rest)) << s.name;
