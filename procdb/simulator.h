@@ -5,6 +5,7 @@
 // announced to the database's sinks. It back-fills a span of the past in
 // large transactions and runs live on a thread of its own.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -69,7 +70,8 @@ private:
     SimulatorLock lock_;
     const Plant& plant_;
     std::vector<PointState> points_;
-    std::int64_t last_ = 0;
+    // Read by other threads while a live run advances it.
+    std::atomic<std::int64_t> last_ = 0;
     std::mutex mutex_;  // serialises advanceTo between the thread and callers
     std::condition_variable_any wake_;
     std::jthread thread_;
