@@ -7,9 +7,6 @@
 namespace alarmlistdisp {
 
 enum : DISPID {
-    DISPID_REFRESH = -550,
-    DISPID_FONT = -512,
-    DISPID_BACKCOLOR = -501,
     DISPID_TEXTCOLOR = 1,
     DISPID_EVENTFORMAT,
     DISPID_TEXTFORMAT,

@@ -31,6 +31,11 @@ bool AlarmListItems::removesAll(std::int16_t f, std::uint16_t letter)
 bool AlarmListItems::passes(const AlarmListEvent& event, std::int16_t f) const
 {
     if (f != 0 && !passesStateFilter(f, control_.m_events.newestStateOf(event.datapointId))) return false;
+    return passesUserFilter(event);
+}
+
+bool AlarmListItems::passesUserFilter(const AlarmListEvent& event) const
+{
     return !control_.m_filter || control_.m_filter->Matches(event);
 }
 
@@ -55,7 +60,6 @@ void AlarmListItems::RebuildView()
     if (!list_) return;
     const std::int16_t f = control_.GetAlarmStateFilter();
     const CEventList& events = control_.m_events;
-    const FilterCriteria* filter = control_.m_filter.get();
     // What each datapoint's present state decides, looked up once per datapoint.
     struct Verdict {
         bool passes;    // its events pass the state filter
@@ -69,6 +73,10 @@ void AlarmListItems::RebuildView()
             entry->second = {f == 0 || passesStateFilter(f, letter), f != 0 && removesAll(f, letter)};
         }
         return entry->second;
+    };
+    // Whether the event passes the state filter (its datapoint's verdict) and the user's filter.
+    const auto admits = [this](const AlarmListEvent& e, const Verdict& verdict) {
+        return verdict.passes && passesUserFilter(e);
     };
     // Whether trimming removes the item, the datapoint's items being taken in display order.
     const auto trimmed = [f](const AlarmListEvent& item, Verdict& verdict) {
@@ -87,7 +95,7 @@ void AlarmListItems::RebuildView()
     for (auto e = events.end(); e != events.begin();) {
         --e;
         Verdict& verdict = verdictOf(e->datapointId);
-        if (!verdict.passes || (filter && !filter->Matches(*e))) continue;
+        if (!admits(*e, verdict)) continue;
         if (last && ordersBefore(*e, *last)) {
             inOrder = false;
             break;
@@ -100,7 +108,7 @@ void AlarmListItems::RebuildView()
         chosen.clear();
         for (auto e = events.end(); e != events.begin();) {
             --e;
-            if (verdictOf(e->datapointId).passes && (!filter || filter->Matches(*e))) chosen.push_back(&*e);
+            if (admits(*e, verdictOf(e->datapointId))) chosen.push_back(&*e);
         }
         std::stable_sort(chosen.begin(), chosen.end(),
                          [this](const AlarmListEvent* a, const AlarmListEvent* b) { return ordersBefore(*a, *b); });

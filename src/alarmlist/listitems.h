@@ -57,6 +57,8 @@ private:
     // Whether the trimming starts by removing every item of a datapoint in this state.
     static bool removesAll(std::int16_t f, std::uint16_t letter);
     bool passes(const AlarmListEvent& event, std::int16_t f) const;
+    // Whether an event passes the user's filter (every event without one).
+    bool passesUserFilter(const AlarmListEvent& event) const;
     bool ordersBefore(const AlarmListEvent& a, const AlarmListEvent& b) const;
     // Removes a datapoint's items below its first coming alarm in display order (all when removeAll).
     void trim(std::int32_t datapointId, bool removeAll);

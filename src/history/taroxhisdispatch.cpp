@@ -13,9 +13,6 @@ namespace {
 constexpr std::int32_t kMaxStripCount = 100;
 
 enum : DISPID {
-    DISPID_ABOUTBOX = -552,
-    DISPID_FONT = -512,
-    DISPID_BACKCOLOR = -501,
     DISPID_TIMESPAN = 1,
     DISPID_TIMESPANUNIT,
     DISPID_AUTOSCALE,

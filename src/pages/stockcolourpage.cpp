@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr DISPID DISPID_BACKCOLOR = -501;
-constexpr DISPID DISPID_FORECOLOR = -513;
-
 // The colour of the property on every object, the first object's colour; none when one lacks it.
 std::optional<OLE_COLOR> commonColour(const std::vector<DispatchDriver>& objects, DISPID id)
 {

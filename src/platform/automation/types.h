@@ -41,3 +41,9 @@ constexpr LCID LOCALE_SYSTEM_DEFAULT = 0x0800;
 constexpr DISPID DISPID_VALUE = 0;
 constexpr DISPID DISPID_UNKNOWN = -1;
 constexpr DISPID DISPID_PROPERTYPUT = -3;
+// The stock properties and methods of controls.
+constexpr DISPID DISPID_BACKCOLOR = -501;
+constexpr DISPID DISPID_FONT = -512;
+constexpr DISPID DISPID_FORECOLOR = -513;
+constexpr DISPID DISPID_REFRESH = -550;
+constexpr DISPID DISPID_ABOUTBOX = -552;

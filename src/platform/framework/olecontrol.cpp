@@ -6,13 +6,6 @@
 #include "propertynotify.h"
 #include "propertyframe.h"
 
-namespace {
-
-constexpr DISPID DISPID_BACKCOLOR = -501;
-constexpr DISPID DISPID_FONT = -512;
-
-}  // namespace
-
 OleControl::OleControl() : propertyNotify_(*this, IPropertyNotifySink::iid) { modulestate::objectCreated(); }
 
 OleControl::~OleControl()
