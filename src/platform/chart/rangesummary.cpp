@@ -76,15 +76,14 @@ void RangeSummary::reset(std::uint64_t origin)
 void RangeSummary::merge(Result& into, const Result& e)
 {
     into.flags |= e.flags;
-    if (!e.hasValue) return;
-    if (!into.hasValue) {
-        into.min = e.min;
-        into.max = e.max;
-        into.hasValue = true;
-        return;
-    }
+    into.hasValue |= e.hasValue;
     into.min = std::min(into.min, e.min);
     into.max = std::max(into.max, e.max);
+}
+
+bool RangeSummary::covers(const Result& r, const Result& e)
+{
+    return !(e.flags & ~r.flags) && (r.hasValue || !e.hasValue) && e.min >= r.min && e.max <= r.max;
 }
 
 void RangeSummary::extend(const Items& items, std::uint64_t end)
@@ -185,9 +184,19 @@ void RangeSummary::collect(const Items& items, std::size_t level, std::uint64_t 
         units(begin, end);
         return;
     }
-    units(begin, first * fanOut);
+    // The whole blocks first: a partial block at either end then adds
+    // nothing when its whole block's summary lies within what they gave,
+    // as it mostly does where a range spans many blocks (a pixel column of a
+    // long series). Its units are then not read at all, which saves the
+    // scattered reads of the items at both ends of every column.
     collect(items, level + 1, first, last, into);
-    units(last * fanOut, end);
+    const Level& blocks = levels_[level];
+    auto partial = [&](std::uint64_t block, std::uint64_t from, std::uint64_t to) {
+        if (from == to || (block >= blocks.dropped && block < blocks.end() && covers(into, blocks[block]))) return;
+        units(from, to);
+    };
+    partial(first - 1, begin, first * fanOut);
+    partial(last, last * fanOut, end);
 }
 
 RangeSummary::Result RangeSummary::query(const Items& items, std::uint64_t begin, std::uint64_t end) const

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <vector>
 
 #include "platform/chart/chunkedlist.h"
@@ -22,8 +23,9 @@
 class RangeSummary {
 public:
     struct Result {
-        double min = 0.0;        // valid only with hasValue
-        double max = 0.0;
+        // Without hasValue +infinity and -infinity, so merging needs no test.
+        double min = std::numeric_limits<double>::infinity();
+        double max = -std::numeric_limits<double>::infinity();
         std::uint8_t flags = 0;  // union of the flags of all items
         bool hasValue = false;   // an item without the skip flag exists
     };
@@ -58,6 +60,8 @@ private:
     };
 
     static void merge(Result& into, const Result& e);
+    // True when merging e into r would leave r as it is.
+    static bool covers(const Result& r, const Result& e);
     // Items [begin, end) in positions relative to the origin.
     void scanItems(const Items& items, std::uint64_t begin, std::uint64_t end, Result& into) const;
     void collect(const Items& items, std::size_t level, std::uint64_t begin, std::uint64_t end, Result& into) const;

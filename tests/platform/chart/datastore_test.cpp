@@ -100,6 +100,37 @@ TEST(ChartDataGroup, SummariesFollowAppendsGapsAndDroppedFronts)
     expectSummariesRight(g, random, "appended after the front was dropped");
 }
 
+TEST(ChartDataGroup, ItemsAtARangesEndsCountWhereTheWholeBlocksBetweenLackThem)
+{
+    // Items 0..255 are 0.0; one item is changed, and items [60, 200) are
+    // summarised: whole blocks of 64 from 64 to 192, partial ones at either end.
+    struct Case {
+        const char* what;
+        std::size_t at;
+        double value;
+        bool null;
+    };
+    const Case cases[] = {
+        {"a missing item in the first partial block", 62, 0.0, true},
+        {"a missing item in the last partial block", 195, 0.0, true},
+        {"the largest value in the last partial block", 195, 5.0, false},
+        {"the smallest value in the first partial block", 61, -5.0, false},
+        {"a larger value in the first block, before the range", 10, 9.0, false},
+        {"a missing item in the last block, after the range", 230, 0.0, true},
+        {"a smaller value inside the whole blocks", 100, -3.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChartDataGroup g;
+        for (std::size_t i = 0; i < 256; ++i) g.append(i == c.at ? c.value : 0.0, i == c.at && c.null);
+        const auto got = g.summarize(60, 200);
+        const auto want = scanned(g, 60, 200);
+        EXPECT_EQ(got.flags, want.flags);
+        EXPECT_EQ(got.min, want.min);
+        EXPECT_EQ(got.max, want.max);
+    }
+}
+
 TEST(ChartDataGroup, FollowersHoldEqualValuesOnceAndPartWhereTheyDiffer)
 {
     ChartDataStore store;
