@@ -22,10 +22,10 @@
 #include "procdb/database.h"
 #include "procdb/faults.h"
 #include "procdb/writer.h"
-#include "history/scopeduserlocale.h"
 #include "support/bothlanguages.h"
 #include "support/guiapplication.h"
 #include "support/modaldialog.h"
+#include "support/scopeduserlocale.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/automation/fileerror.h"
 #include "platform/automation/automationexception.h"
 #include "platform/automation/oledate.h"
-#include "scopeduserlocale.h"
+#include "support/scopeduserlocale.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "hisctrltest.h"
 
-#include "scopeduserlocale.h"
 #include "support/memoryhistory.h"
+#include "support/scopeduserlocale.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include "history/hisctrltest.h"
 #include "history/output/tableview.h"
 #include "history/scopedgermannumbers.h"
-#include "history/scopeduserlocale.h"
 #include "platform/framework/messagebox.h"
 #include "platform/framework/printersetup.h"
 #include "platform/gdi/devicecontext.h"
 #include "platform/gdi/targets.h"
 #include "platform/widgets/popupmenu.h"
 #include "support/memoryhistory.h"
+#include "support/scopeduserlocale.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/resources/resourcedata.h"
 #include "platform/resources/resourcehandle.h"
 #include "platform/resources/resourcemodule.h"
-#include "scopeduserlocale.h"
+#include "support/scopeduserlocale.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include "history/scopeduserlocale.h"
 #include "platform/automation/oledate.h"
 #include "platform/framework/dialogtemplate.h"
 #include "platform/framework/messagebox.h"
@@ -21,6 +20,7 @@
 #include "support/bothlanguages.h"
 #include "support/guiapplication.h"
 #include "support/modaldialog.h"
+#include "support/scopeduserlocale.h"
 
 namespace {
 

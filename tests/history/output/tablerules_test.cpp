@@ -5,9 +5,9 @@
 
 #include "history/output/tablecells.h"
 #include "history/output/tablecolumnwidths.h"
-#include "history/scopeduserlocale.h"
 #include "history/strip.h"
 #include "platform/automation/oledate.h"
+#include "support/scopeduserlocale.h"
 
 namespace {
 

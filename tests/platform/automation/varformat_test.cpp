@@ -2,11 +2,11 @@
 
 #include <limits>
 
-#include "history/scopeduserlocale.h"
 #include "platform/automation/bstr.h"
 #include "platform/automation/oledate.h"
 #include "platform/automation/variant.h"
 #include "platform/automation/varformat.h"
+#include "support/scopeduserlocale.h"
 
 namespace {
 
