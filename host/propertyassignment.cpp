@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+
 #include "errormessage.h"
 #include "hosterror.h"
 #include "nearestnames.h"
@@ -41,16 +43,41 @@ std::string suggestionsFor(const DispatchDriver& control, const std::string& nam
     return text;
 }
 
+void put(const DispatchDriver& control, DISPID id, const PropertyAssignment& assignment, const Variant& value)
+{
+    if (assignment.index)
+        control.putProperty(id, value, {Variant(toUtf16(*assignment.index))});
+    else
+        control.putProperty(id, value);
+}
+
+// The text as a number in the user's locale, if it is one.
+std::optional<Variant> numberIn(const std::string& text)
+{
+    Variant number(toUtf16(text));
+    if (FAILED(number.changeType(VT_R8))) return std::nullopt;
+    return number;
+}
+
 void assignProperty(const DispatchDriver& control, const PropertyAssignment& assignment)
 {
+    DISPID id = DISPID_UNKNOWN;
     try {
-        const DISPID id = control.idOfName(toUtf16(assignment.name));
-        const Variant value(toUtf16(assignment.value));
-        if (assignment.index)
-            control.putProperty(id, value, {Variant(toUtf16(*assignment.index))});
-        else
-            control.putProperty(id, value);
+        id = control.idOfName(toUtf16(assignment.name));
+        put(control, id, assignment, Variant(toUtf16(assignment.value)));
     } catch (const AutomationException& e) {
+        // A span of days held as a date (MaximumAge) takes no plain number
+        // as text, but does take it as a number.
+        if (e.code() == DISP_E_TYPEMISMATCH) {
+            if (const auto number = numberIn(assignment.value)) {
+                try {
+                    put(control, id, assignment, *number);
+                    return;
+                } catch (const AutomationException&) {
+                    // Refused as a number too: the text's own error says why.
+                }
+            }
+        }
         throw HostError("cannot set " + assignment.target() + " to \"" + assignment.value + "\": " + describeError(e) +
                         (e.code() == DISP_E_UNKNOWNNAME ? suggestionsFor(control, assignment.name) : ""));
     }

@@ -178,13 +178,15 @@ TEST_F(HostRenderTest, AlarmListKeepsItsPropertiesInThePropsFile)
 {
     const QString props = file("alarms.json");
     const QImage first = render({"--control", "alarmlist", "--size", "900x400", "--db", plantDatabase(), "--props", props,
-                                 "--set", "ToolBarVisible=false", "--set", "AlarmGroup=Boiler"});
+                                 "--set", "ToolBarVisible=false", "--set", "AlarmGroup=Boiler", "--set",
+                                 "MaximumAge=2"});
     ASSERT_FALSE(first.isNull());
     QFile saved(props);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray text = saved.readAll();
     EXPECT_TRUE(text.contains("\"ToolBarVisible\": false")) << text.toStdString();
     EXPECT_TRUE(text.contains("\"AlarmGroup\": \"Boiler\"")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\"MaximumAge\": 2,")) << "a span of days, put as a number: " << text.toStdString();
     EXPECT_TRUE(text.contains("\"StateFormat0\"")) << text.toStdString();
 
     // Loaded again: still no toolbar, whose images are the only pure green of the window.
