@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include <algorithm>
+
 FilterHeader::FilterHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
 {
     setSectionsClickable(true);
@@ -67,6 +69,21 @@ QSize FilterHeader::sizeHint() const
     QSize size = QHeaderView::sizeHint();
     if (filterBarVisible_ && !editors_.empty()) size.rheight() += editors_.front()->sizeHint().height();
     return size;
+}
+
+void FilterHeader::renderWhole(QPainter* painter)
+{
+    // A window's width at a time: each scrolled view of the sections is
+    // painted where it lies when not scrolled, until every section is.
+    const int shownOffset = offset();
+    const int step = std::max(1, width());
+    int start = 0;
+    do {
+        setOffset(start);
+        render(painter, QPoint(offset(), 0));
+        start += step;
+    } while (start < length());
+    setOffset(shownOffset);
 }
 
 void FilterHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const

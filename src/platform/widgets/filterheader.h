@@ -39,6 +39,10 @@ public:
     void setSectionImage(int section, int image);
 
     QSize sizeHint() const override;
+    // Paints every section with painter where it lies when the heading is
+    // not scrolled, also those outside the window (a printed page's heading
+    // above rows printed whole); the heading then shows as before.
+    void renderWhole(QPainter* painter);
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;

@@ -64,7 +64,7 @@ bool ListPrint::printPage(DeviceContext& dc, int page)
 
     const int headerLevel = dc.saveDC();
     FilterHeader& header = list_.header();
-    header.render(&dc.painter(), QPoint(0, 0));
+    header.renderWhole(&dc.painter());
     dc.restoreDC(headerLevel);
 
     if (first < end) {

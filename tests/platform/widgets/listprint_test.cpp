@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollBar>
 
 #include <memory>
 #include <vector>
@@ -121,6 +122,28 @@ TEST_F(ListPrintTest, ARowAndTwelveCharactersFillTheWidth)
     const auto narrow = printAll(13 * r);
     EXPECT_LT(wide[0]->find("I0C2")->at.x(), narrow[0]->find("I0C2")->at.x());
     EXPECT_EQ(wide[0]->find("I1C0")->at.y(), narrow[0]->find("I1C0")->at.y()) << "rows keep their height";
+}
+
+TEST_F(ListPrintTest, TheHeadingIsPrintedWholeAboveItsColumnsAlsoWhenTheListIsScrolled)
+{
+    const int r = list.rowHeight(0);
+    const auto whole = printAll(13 * r);
+    // How far a heading stands from its column's texts on a page of a list showing every column.
+    const auto headingToCell = [](const TextRecorder& page) {
+        return page.find("Zustand")->at.x() - page.find("I0C1")->at.x();
+    };
+
+    // Too narrow for its columns and scrolled to their end: "Zeit" is not on the screen.
+    list.resize(list.columnWidth(0) / 2, 300);
+    QApplication::processEvents();
+    list.horizontalScrollBar()->setValue(list.horizontalScrollBar()->maximum());
+    ASSERT_GT(list.header().offset(), 0);
+    const int shownOffset = list.header().offset();
+    const auto scrolled = printAll(13 * r);
+    for (const char* heading : {"Zeit", "Zustand", "Text"}) EXPECT_TRUE(scrolled[0]->find(heading)) << heading;
+    ASSERT_TRUE(scrolled[0]->find("Zustand") && scrolled[0]->find("I0C1"));
+    EXPECT_NEAR(headingToCell(*scrolled[0]), headingToCell(*whole[0]), 1.0);
+    EXPECT_EQ(list.header().offset(), shownOffset) << "the screen's heading stays scrolled";
 }
 
 class EmptyListPrintTest : public ListPrintTest {
