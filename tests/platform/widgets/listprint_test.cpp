@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QScrollBar>
 
 #include <memory>
@@ -133,14 +134,18 @@ TEST_F(ListPrintTest, TheHeadingIsPrintedWholeAboveItsColumnsAlsoWhenTheListIsSc
         return page.find("Zustand")->at.x() - page.find("I0C1")->at.x();
     };
 
-    // Too narrow for its columns and scrolled to their end: "Zeit" is not on the screen.
+    // Too narrow for its columns and scrolled to their end: "Zeit" and the
+    // filter text under it are not on the screen.
+    list.header().setFilterBarVisible(true);
+    list.header().filterEditor(0)->setText("Filtertext");
     list.resize(list.columnWidth(0) / 2, 300);
     QApplication::processEvents();
     list.horizontalScrollBar()->setValue(list.horizontalScrollBar()->maximum());
     ASSERT_GT(list.header().offset(), 0);
     const int shownOffset = list.header().offset();
     const auto scrolled = printAll(13 * r);
-    for (const char* heading : {"Zeit", "Zustand", "Text"}) EXPECT_TRUE(scrolled[0]->find(heading)) << heading;
+    for (const char* text : {"Zeit", "Zustand", "Text", "Filtertext"})
+        EXPECT_TRUE(scrolled[0]->find(text)) << text;
     ASSERT_TRUE(scrolled[0]->find("Zustand") && scrolled[0]->find("I0C1"));
     EXPECT_NEAR(headingToCell(*scrolled[0]), headingToCell(*whole[0]), 1.0);
     EXPECT_EQ(list.header().offset(), shownOffset) << "the screen's heading stays scrolled";
