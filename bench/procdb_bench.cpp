@@ -50,7 +50,7 @@ struct BenchDatabase {
                 }
                 procdb::addHistory(c, shape.history, "Bench" + std::to_string(shape.history), 1, members);
                 for (std::int32_t s = 0; s < shape.samples; ++s) {
-                    const DATE time = kStart + s * kStep;
+                    const procdb::Instant time = procdb::instantOf(kStart + s * kStep);
                     procdb::storeSampleTime(c, shape.history, time);
                     for (const auto& m : members)
                         procdb::storeSample(c, shape.history, time, m, Variant(s * 0.5 + m.datapointId));
@@ -96,12 +96,12 @@ void BareSqlite(benchmark::State& state)
                        -1, &st, nullptr);
     for (auto _ : state) {
         sqlite3_bind_int(st, 1, shape.history);
-        sqlite3_bind_double(st, 2, kStart);
-        sqlite3_bind_double(st, 3, 1e300);
+        sqlite3_bind_int64(st, 2, procdb::instantOf(kStart));
+        sqlite3_bind_int64(st, 3, procdb::kLatestInstant);
         double sum = 0;
         std::int64_t rows = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
-            sum += sqlite3_column_double(st, 0) + sqlite3_column_int(st, 1) + sqlite3_column_int(st, 2) +
+            sum += static_cast<double>(sqlite3_column_int64(st, 0)) + sqlite3_column_int(st, 1) + sqlite3_column_int(st, 2) +
                    sqlite3_column_double(st, 3);
             ++rows;
         }

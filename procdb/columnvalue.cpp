@@ -7,6 +7,7 @@
 #include "database/interfaces.h"
 #include "platform/automation/automationexception.h"
 #include "platform/automation/bstr.h"
+#include "procdb/instant.h"
 #include "procdb/sqlite.h"
 
 namespace procdb {
@@ -44,7 +45,7 @@ Variant columnValue(const Statement& statement, int column, VARTYPE type)
     case VT_R8:
         return Variant(statement.real(column));
     case VT_DATE:
-        return Variant::fromDate(statement.real(column));
+        return Variant::fromDate(localDateOf(statement.integer(column)));
     case VT_BOOL:
         return Variant(statement.integer(column) != 0);
     case VT_BSTR:

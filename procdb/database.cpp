@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <random>
 
 #include "platform/automation/automationexception.h"
 #include "platform/automation/bstr.h"
@@ -28,6 +29,15 @@ std::string accountName()
     return "uid " + std::to_string(geteuid());
 }
 
+std::mt19937_64& randomEngine()
+{
+    thread_local std::mt19937_64 engine{std::random_device{}()};
+    return engine;
+}
+
+// How often a database object with sinks looks for changes other objects committed.
+constexpr std::chrono::milliseconds kWatchInterval{250};
+
 std::int32_t idOf(const Variant& key)
 {
     Variant id;
@@ -38,7 +48,10 @@ std::int32_t idOf(const Variant& key)
 }  // namespace
 
 Database::Database(std::unique_ptr<Store> store)
-    : store_(std::move(store)), events_(*this, IDatabaseEvents::iid), userName_(accountName())
+    : store_(std::move(store)),
+      events_(*this, IDatabaseEvents::iid),
+      userName_(accountName()),
+      sessionId_(std::uniform_int_distribution<std::int64_t>(1)(randomEngine()))
 {
 }
 
@@ -143,9 +156,19 @@ HRESULT Database::FindConnectionPoint(REFIID iid, IConnectionPoint** point)
     if (!point) return E_POINTER;
     *point = nullptr;
     if (iid != events_.eventIid()) return CONNECT_E_NOCONNECTION;
+    try {
+        std::call_once(watching_, [&] { watcher_ = std::make_unique<ChangeWatcher>(*this, kWatchInterval); });
+    } catch (const SqliteError&) {
+        // The file cannot be read now: the sinks still hear this object's own changes.
+    }
     *point = &events_;
     (*point)->AddRef();
     return S_OK;
+}
+
+void Database::journal(Connection& c, std::span<const PropertyChange> changes)
+{
+    journalChanges(c, changes, sessionId_, ++batches_);
 }
 
 void Database::announce(std::span<const PropertyChange> changes) const

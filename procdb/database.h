@@ -3,7 +3,9 @@
 // out datapoints, histories, tables and the alarm event cursor, and announces
 // changes of datapoint properties to subscribed sinks. Free-threaded.
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 
@@ -11,18 +13,14 @@
 #include "platform/automation/comobject.h"
 #include "platform/automation/connectionpoint.h"
 #include "platform/automation/dispatchmap.h"
+#include "procdb/changewatcher.h"
 #include "procdb/store.h"
+#include "procdb/writer.h"
 
 namespace procdb {
 
 class Datapoint;
 class History;
-
-// A changed property of a datapoint, as announced to sinks.
-struct PropertyChange {
-    std::int16_t propertyId;
-    std::int32_t datapointId;
-};
 
 // Dispatch id of the late-bound "History" member (by name or object id), for hosts.
 constexpr DISPID kDatabaseHistoryDispid = 20;
@@ -59,8 +57,15 @@ public:
     // with dispatch id 3 and two arrays. Never call it while holding the store.
     void announce(std::span<const PropertyChange> changes) const;
 
+    bool hasSinks() const { return events_.hasSinks(); }
+
     // The user recorded with acknowledgements: the account this process runs as.
     const std::string& userName() const { return userName_; }
+    // Marks the change journal's entries this object wrote (and announced itself).
+    std::int64_t sessionId() const { return sessionId_; }
+    // Records changes in the change journal as one announcement, inside the
+    // transaction that makes them (the caller holds the store).
+    void journal(Connection& c, std::span<const PropertyChange> changes);
 
 private:
     explicit Database(std::unique_ptr<Store> store);
@@ -68,6 +73,11 @@ private:
     std::unique_ptr<Store> store_;
     ConnectionPoint events_;
     std::string userName_;
+    const std::int64_t sessionId_;
+    std::atomic<std::int64_t> batches_ = 0;
+    std::once_flag watching_;
+    // Made when the first sink looks for the connection point; gone first.
+    std::unique_ptr<ChangeWatcher> watcher_;
 };
 
 // The IDispatch of an object derived from one dispatch interface.

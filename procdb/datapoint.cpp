@@ -158,6 +158,7 @@ std::u16string Datapoint::alarmStateText() { return std::u16string(1, alarmState
 void Datapoint::acknowledge(const std::u16string& comment)
 {
     checkFault("Datapoint.Acknowledge");
+    const PropertyChange change{PROP_AlarmState, id_};
     database_->store().with([&](Connection& c) {
         Transaction transaction(c);
         auto st = c.prepare("SELECT AlarmValue, AlarmState, Name FROM Datapoint WHERE DatapointID = ?");
@@ -166,7 +167,7 @@ void Datapoint::acknowledge(const std::u16string& comment)
             throw AutomationException(E_FAIL, "The datapoint " + std::to_string(id_) + " no longer exists.", "procdb");
         AlarmEventRecord event;
         event.kind = EVENT_Acknowledgement;
-        event.time = qDateTimeToDate(QDateTime::currentDateTime());
+        event.time = currentInstant();
         event.datapointId = id_;
         event.alarmValue = static_cast<std::int32_t>(st.integer(0));
         event.alarmState = u'Q';
@@ -175,13 +176,23 @@ void Datapoint::acknowledge(const std::u16string& comment)
         const std::string state = st.text(1);
         const std::string name = st.text(2);
         st.run();
+        if (state == "Q") {
+            // Another station was first: say who, so the user knows the alarm is in hand.
+            auto by = c.prepare("SELECT User FROM AlarmEvent WHERE DatapointID = ? AND Kind = ? ORDER BY EventID DESC");
+            by.bind(1, id_).bind(2, EVENT_Acknowledgement);
+            const std::string user = by.step() ? by.text(0) : std::string();
+            throw AutomationException(E_FAIL,
+                                      "The alarm of " + name + " was already acknowledged" +
+                                          (user.empty() ? std::string() : " by " + user) + ".",
+                                      "procdb");
+        }
         if (state != "A")
             throw AutomationException(E_FAIL, "The datapoint " + name + " has no unacknowledged alarm.", "procdb");
         insertAlarmEvent(c, event);
         setAlarm(c, id_, event.alarmValue, u'Q');
+        database_->journal(c, {&change, 1});
         transaction.commit();
     });
-    const PropertyChange change{PROP_AlarmState, id_};
     database_->announce({&change, 1});
 }
 

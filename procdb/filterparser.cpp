@@ -4,6 +4,8 @@
 
 #include "platform/automation/automationexception.h"
 #include "platform/automation/bstr.h"
+#include "platform/automation/variantchange.h"
+#include "procdb/instant.h"
 
 namespace procdb {
 
@@ -144,6 +146,32 @@ private:
     std::size_t pos_ = 0;
 };
 
+DATE timeOf(const Scanner& s, const Variant& literal)
+{
+    Variant date;
+    if (FAILED(VariantChangeType(&date, literal, 0, VT_DATE))) s.fail("a time is expected");
+    return date.date();
+}
+
+// Times are stored as instants: a local time compares by the instants it
+// names, the first one for a lower bound and the last for an upper bound, so
+// both passes of the repeated autumn hour count.
+void appendTimeCondition(SqlCondition& out, const ColumnDef& column, const std::string& comparison, DATE local)
+{
+    const Variant earlier(static_cast<double>(instantOf(local, Fold::Earlier)));
+    const Variant later(static_cast<double>(instantOf(local, Fold::Later)));
+    const std::string name = quoted(column.name);
+    if (comparison == "=" || comparison == "<>") {
+        out.sql += name + (comparison == "=" ? " IN (?, ?)" : " NOT IN (?, ?)");
+        out.parameters.push_back(earlier);
+        out.parameters.push_back(later);
+        return;
+    }
+    const bool usesLater = comparison == ">" || comparison == "<=";
+    out.sql += name + " " + comparison + " ?";
+    out.parameters.push_back(usesLater ? later : earlier);
+}
+
 }  // namespace
 
 SqlCondition parseFilter(const TableDef& table, std::u16string_view filter)
@@ -160,8 +188,14 @@ SqlCondition parseFilter(const TableDef& table, std::u16string_view filter)
             out.sql += quoted(column.name) + (negated ? " IS NOT NULL" : " IS NULL");
             continue;
         }
-        out.sql += quoted(column.name) + " " + s.comparison() + " ?";
-        out.parameters.push_back(s.literal());
+        const std::string comparison = s.comparison();
+        Variant literal = s.literal();
+        if (column.type == VT_DATE) {
+            appendTimeCondition(out, column, comparison, timeOf(s, literal));
+            continue;
+        }
+        out.sql += quoted(column.name) + " " + comparison + " ?";
+        out.parameters.push_back(std::move(literal));
     } while (s.acceptWord(u"AND"));
     if (!s.atEnd()) s.fail("unexpected text after a condition");
     return out;

@@ -1,7 +1,5 @@
 #include "procdb/history.h"
 
-#include <limits>
-
 #include "platform/automation/automationexception.h"
 #include "platform/automation/variantchange.h"
 #include "procdb/database.h"
@@ -13,15 +11,16 @@ namespace procdb {
 
 namespace {
 
-// A bound of a window: empty means open on that side.
-DATE boundOf(const Variant& bound, DATE open)
+// A bound of a window, a local date, as the instant it names on its side of
+// the window (fold); empty means open on that side.
+Instant boundOf(const Variant& bound, Fold fold, Instant open)
 {
     const Variant& b = bound.deref();
     if (b.isEmpty()) return open;
     Variant date;
     if (FAILED(VariantChangeType(&date, b, 0, VT_DATE)))
         throw AutomationException(DISP_E_TYPEMISMATCH, "A bound of the time window is not a date.", "procdb");
-    return date.date();
+    return instantOf(date.date(), fold);
 }
 
 Variant* outTarget(const Variant& argument)
@@ -94,8 +93,8 @@ void History::datapoints(Variant* datapointIds, Variant* propertyIds)
 void History::values(const Variant& to, const Variant& from, Variant* times, Variant* values)
 {
     checkFault("History.GetValues");
-    const DATE upper = boundOf(to, std::numeric_limits<double>::max());
-    const DATE lower = boundOf(from, std::numeric_limits<double>::lowest());
+    const Instant upper = boundOf(to, Fold::Later, kLatestInstant);
+    const Instant lower = boundOf(from, Fold::Earlier, kEarliestInstant);
     HistoryWindow window = database_->store().with([&](Connection& c) {
         return readHistoryWindow(c, objectId_, historyColumns(c, objectId_), lower, upper);
     });

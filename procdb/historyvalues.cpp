@@ -27,19 +27,20 @@ std::vector<HistoryColumn> historyColumns(Connection& c, std::int32_t objectId)
 }
 
 HistoryWindow readHistoryWindow(Connection& c, std::int32_t objectId, const std::vector<HistoryColumn>& columns,
-                                DATE from, DATE to)
+                                Instant from, Instant to)
 {
-    std::vector<double> times;
+    std::vector<Instant> times;
     {
         auto st = c.prepare(
             "SELECT Time FROM HistoryTime WHERE ObjectID = ? AND Time >= ? AND Time <= ? ORDER BY Time DESC");
         st.bind(1, objectId).bind(2, from).bind(3, to);
-        while (st.step()) times.push_back(st.real(0));
+        while (st.step()) times.push_back(st.integer(0));
     }
     const auto n = static_cast<std::uint32_t>(times.size());
     const auto count = static_cast<std::uint32_t>(columns.size());
     HistoryWindow window{SafeArray::vector(VT_DATE, n), SafeArray::matrix(VT_VARIANT, count, n)};
-    std::ranges::copy(times, window.times.data<double>().begin());
+    LocalDates localDate;
+    std::ranges::transform(times, window.times.data<double>().begin(), localDate);
     if (count == 0 || n == 0) return window;
 
     // Members are sorted by (datapoint, property), so their keys are too.
@@ -53,7 +54,7 @@ HistoryWindow readHistoryWindow(Connection& c, std::int32_t objectId, const std:
     st.bind(1, objectId).bind(2, from).bind(3, to);
     std::size_t t = 0;
     while (st.step()) {
-        const double time = st.real(0);
+        const Instant time = st.integer(0);
         while (t < n && times[t] > time) ++t;
         if (t == n) break;
         if (times[t] != time) continue;  // a value without a sample time is not part of the history

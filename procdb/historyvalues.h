@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/automation/safearray.h"
+#include "procdb/instant.h"
 #include "procdb/writer.h"
 
 namespace procdb {
@@ -23,9 +24,10 @@ struct HistoryWindow {
     SafeArray values;  // Variants; member j of time t at t * members + j; empty where no sample is stored
 };
 
-// The samples with from <= time <= to. The values are built straight into the
-// array's storage: one pass over the rows, no copy per sample.
+// The samples with from <= time <= to, their times as local dates. The values
+// are built straight into the array's storage: one pass over the rows, no copy
+// per sample.
 HistoryWindow readHistoryWindow(Connection& c, std::int32_t objectId, const std::vector<HistoryColumn>& columns,
-                                DATE from, DATE to);
+                                Instant from, Instant to);
 
 }  // namespace procdb

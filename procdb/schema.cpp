@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "procdb/instant.h"
 #include "procdb/sqlite.h"
 
 namespace procdb {
@@ -14,10 +15,14 @@ namespace {
 
 // Marks a file as a process database ("TPDB") and names its layout.
 constexpr int kApplicationId = 0x54504442;
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 // Layout 1 kept datapoint value types as variant type codes (2 and 3 whole
 // numbers, 4 and 5 reals, 7 dates, 8 texts, 11 booleans).
 constexpr int kVariantCodeLayout = 1;
+// Layouts 1 and 2 kept sample and event times as local automation dates.
+constexpr int kLocalTimeLayout = 2;
+// Layout 3 added the journal of datapoint changes.
+constexpr int kChangeJournalLayout = 3;
 
 bool isAscii(char16_t c) { return c < 0x80; }
 
@@ -90,13 +95,13 @@ const std::vector<TableDef>& schemaTables()
          true},
         // The sample times of a history, so a window's times are known before its values are read.
         {"HistoryTime",
-         {{"ObjectID", "INTEGER NOT NULL", VT_I4}, {"Time", "REAL NOT NULL", VT_DATE}},
+         {{"ObjectID", "INTEGER NOT NULL", VT_I4}, {"Time", "INTEGER NOT NULL", VT_DATE}},
          ", PRIMARY KEY (ObjectID, Time)",
          "\"ObjectID\", \"Time\"",
          true},
         {"HistoryValue",
          {{"ObjectID", "INTEGER NOT NULL", VT_I4},
-          {"Time", "REAL NOT NULL", VT_DATE},
+          {"Time", "INTEGER NOT NULL", VT_DATE},
           {"DatapointID", "INTEGER NOT NULL", VT_I4},
           {"PropID", "INTEGER NOT NULL", VT_I2},
           {"Value", "", VT_VARIANT}},
@@ -106,7 +111,7 @@ const std::vector<TableDef>& schemaTables()
         {"AlarmEvent",
          {{"EventID", "INTEGER PRIMARY KEY AUTOINCREMENT", VT_I4},
           {"Kind", "INTEGER NOT NULL", VT_I2},
-          {"Time", "REAL NOT NULL", VT_DATE},
+          {"Time", "INTEGER NOT NULL", VT_DATE},
           {"DatapointID", "INTEGER NOT NULL", VT_I4},
           {"AlarmValue", "INTEGER NOT NULL", VT_I4},
           {"AlarmState", "TEXT NOT NULL", VT_BSTR},
@@ -114,6 +119,21 @@ const std::vector<TableDef>& schemaTables()
           {"Comment", "TEXT", VT_BSTR}},
          "",
          "\"EventID\""},
+        // What changed in datapoints, in the order it was committed, for the
+        // database objects of other processes: they read what is new here.
+        // Source names the database object that wrote it (it announced the
+        // change itself), Batch the announcement it was part of; old rows are
+        // dropped as new ones come.
+        {"DatapointChange",
+         {{"ChangeID", "INTEGER PRIMARY KEY AUTOINCREMENT", VT_I4},
+          {"DatapointID", "INTEGER NOT NULL", VT_I4},
+          {"PropID", "INTEGER NOT NULL", VT_I2},
+          {"Source", "INTEGER NOT NULL", VT_VARIANT},
+          {"Batch", "INTEGER NOT NULL", VT_VARIANT}},
+         "",
+         "\"ChangeID\"",
+         false,
+         kChangeJournalLayout},
     };
     return tables;
 }
@@ -135,20 +155,27 @@ std::string quoted(std::string_view identifier)
     return out + '"';
 }
 
+namespace {
+
+std::string createTableSql(const TableDef& t, bool temporary)
+{
+    std::string sql = std::string(temporary ? "CREATE TEMP TABLE " : "CREATE TABLE ") + quoted(t.name) + " (";
+    for (std::size_t i = 0; i < t.columns.size(); ++i) {
+        if (i) sql += ", ";
+        sql += quoted(t.columns[i].name);
+        if (!t.columns[i].sqlType.empty()) sql += " " + std::string(t.columns[i].sqlType);
+    }
+    sql += std::string(t.constraints) + ")";
+    if (t.withoutRowid) sql += " WITHOUT ROWID";
+    return sql;
+}
+
+}  // namespace
+
 void createSchema(Connection& connection)
 {
     Transaction transaction(connection);
-    for (const auto& t : schemaTables()) {
-        std::string sql = "CREATE TABLE " + quoted(t.name) + " (";
-        for (std::size_t i = 0; i < t.columns.size(); ++i) {
-            if (i) sql += ", ";
-            sql += quoted(t.columns[i].name);
-            if (!t.columns[i].sqlType.empty()) sql += " " + std::string(t.columns[i].sqlType);
-        }
-        sql += std::string(t.constraints) + ")";
-        if (t.withoutRowid) sql += " WITHOUT ROWID";
-        connection.exec(sql);
-    }
+    for (const auto& t : schemaTables()) connection.exec(createTableSql(t, false));
     connection.exec("PRAGMA application_id = " + std::to_string(kApplicationId));
     connection.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     transaction.commit();
@@ -174,27 +201,77 @@ void checkColumns(Connection& connection, const TableDef& table)
     }
 }
 
-// Writers renumber the file, in one step with the new layout version.
-void upgradeValueTypes(Connection& connection)
+// procdb_instant(date): the instant of a local automation date, for files
+// that stored times so. In the repeated autumn hour such a file holds one
+// pass only; it is taken as the first.
+void addInstantFunction(Connection& connection)
+{
+    const auto instant = [](sqlite3_context* context, int, sqlite3_value** arguments) {
+        if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) return sqlite3_result_null(context);
+        sqlite3_result_int64(context, instantOf(sqlite3_value_double(arguments[0]), Fold::Earlier));
+    };
+    if (sqlite3_create_function_v2(connection.handle(), "procdb_instant", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   instant, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw SqliteError(sqlite3_errcode(connection.handle()), sqlite3_errmsg(connection.handle()));
+}
+
+// An older layout's value of a column as this layout has it, as SQL; empty
+// where the two agree.
+std::string upgradedColumn(const ColumnDef& column, std::int64_t layout)
+{
+    if (layout == kVariantCodeLayout && column.name == "ValueType") return renumberedValueType(column.name);
+    if (layout <= kLocalTimeLayout && column.type == VT_DATE) return "procdb_instant(" + quoted(column.name) + ")";
+    return {};
+}
+
+bool needsUpgrade(const TableDef& table, std::int64_t layout)
+{
+    return std::ranges::any_of(table.columns, [&](const ColumnDef& c) { return !upgradedColumn(c, layout).empty(); });
+}
+
+// Writers rewrite the file in one transaction with the new layout version.
+void upgradeFile(Connection& connection, std::int64_t layout)
 {
     Transaction transaction(connection);
-    connection.exec("UPDATE Datapoint SET ValueType = " + renumberedValueType("ValueType"));
+    for (const auto& table : schemaTables()) {
+        if (table.since > layout) {
+            connection.exec(createTableSql(table, false));
+            continue;
+        }
+        std::string assignments;
+        for (const auto& column : table.columns) {
+            const std::string value = upgradedColumn(column, layout);
+            if (value.empty()) continue;
+            if (!assignments.empty()) assignments += ", ";
+            assignments += quoted(column.name) + " = " + value;
+        }
+        if (!assignments.empty()) connection.exec("UPDATE " + quoted(table.name) + " SET " + assignments);
+    }
     connection.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     transaction.commit();
 }
 
-// Readers see the Datapoint table through a view of the same name in the
-// connection's own temporary schema, which SQLite searches before the file's.
-void mapValueTypes(Connection& connection, const TableDef& datapoint)
+// Readers leave the file as it is and see each table of an older layout
+// through a view of the same name in the connection's own temporary schema,
+// which SQLite searches before the file's.
+void mapTables(Connection& connection, std::int64_t layout)
 {
-    std::string columns;
-    for (const auto& column : datapoint.columns) {
-        if (!columns.empty()) columns += ", ";
-        columns += column.name == "ValueType" ? renumberedValueType(column.name) + " AS " + quoted(column.name)
-                                              : quoted(column.name);
+    for (const auto& table : schemaTables()) {
+        if (table.since > layout) {
+            // Empty: the file has nothing of it, and nothing the reader writes goes into the file.
+            connection.exec(createTableSql(table, true));
+            continue;
+        }
+        if (!needsUpgrade(table, layout)) continue;
+        std::string columns;
+        for (const auto& column : table.columns) {
+            if (!columns.empty()) columns += ", ";
+            const std::string value = upgradedColumn(column, layout);
+            columns += value.empty() ? quoted(column.name) : value + " AS " + quoted(column.name);
+        }
+        connection.exec("CREATE TEMP VIEW " + quoted(table.name) + " AS SELECT " + columns + " FROM main." +
+                        quoted(table.name));
     }
-    connection.exec("CREATE TEMP VIEW " + quoted(datapoint.name) + " AS SELECT " + columns + " FROM main." +
-                    quoted(datapoint.name));
 }
 
 }  // namespace
@@ -206,20 +283,22 @@ void checkSchema(Connection& connection, Access access)
         throw SqliteError(SQLITE_NOTADB, "the file is not a process database");
     auto version = connection.prepare("PRAGMA user_version");
     const std::int64_t layout = version.step() ? version.integer(0) : -1;
-    if (layout != kSchemaVersion && layout != kVariantCodeLayout)
+    if (layout < kVariantCodeLayout || layout > kSchemaVersion)
         throw SqliteError(SQLITE_NOTADB, "the process database has an unknown layout version");
     for (const auto& t : schemaTables()) {
+        if (t.since > layout) continue;
         auto exists = connection.prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
         exists.bind(1, t.name);
         if (!exists.step() || exists.integer(0) != 1)
             throw SqliteError(SQLITE_CORRUPT, "the process database lacks the table " + std::string(t.name));
         checkColumns(connection, t);
     }
-    if (layout != kVariantCodeLayout) return;
+    if (layout == kSchemaVersion) return;
+    addInstantFunction(connection);
     if (access == Access::ReadOnly)
-        mapValueTypes(connection, *findTable(u"Datapoint"));
+        mapTables(connection, layout);
     else
-        upgradeValueTypes(connection);
+        upgradeFile(connection, layout);
 }
 
 }  // namespace procdb

@@ -14,7 +14,9 @@ namespace procdb {
 struct ColumnDef {
     std::string_view name;
     std::string_view sqlType;
-    VARTYPE type;  // VT_VARIANT: the stored value as it is
+    // VT_VARIANT: the stored value as it is; VT_DATE: an instant (instant.h),
+    // a local automation date at the interface.
+    VARTYPE type;
 };
 
 struct TableDef {
@@ -23,6 +25,7 @@ struct TableDef {
     std::string_view constraints;  // appended to the column list
     std::string_view key;          // default row order
     bool withoutRowid = false;
+    int since = 1;  // the layout that brought the table
 
     // The column with this name in any letter case; nullptr when the table has none.
     const ColumnDef* column(std::u16string_view name) const;
@@ -35,9 +38,10 @@ const TableDef* findTable(std::u16string_view name);
 // Makes the tables and indexes of a new file.
 void createSchema(Connection& connection);
 // Raises SqliteError unless the file is a process database of this version
-// or of layout 1 with every table and column. The datapoint value types of
-// layout 1 are renumbered to this layout: in the file for a writer, and only
-// as the connection sees them for a reader, which leaves the file unchanged.
+// or an older one with every table and column. An older file is brought to
+// this layout (layout 1's datapoint value types renumbered, layouts 1 and 2's
+// local sample and event times made instants): in the file for a writer, and
+// only as the connection sees it for a reader, which leaves the file unchanged.
 void checkSchema(Connection& connection, Access access);
 
 // SQL text of a name from the schema, quoted as an identifier.

@@ -36,7 +36,7 @@ void installPlant(Database& database, const Plant& plant)
 
 std::int64_t currentSecond() { return QDateTime::currentSecsSinceEpoch(); }
 
-DATE dateOfSecond(std::int64_t second) { return qDateTimeToDate(QDateTime::fromSecsSinceEpoch(second)); }
+DATE dateOfSecond(std::int64_t second) { return localDateOf(instantOfSecond(second)); }
 
 namespace {
 
@@ -65,8 +65,7 @@ Simulator::Simulator(ComPtr<Database> database, const Plant& plant)
             points_.push_back(std::move(state));
         }
         auto newest = c.prepare("SELECT max(Time) FROM HistoryTime");
-        last_ = newest.step() && !newest.isNull(0) ? dateToQDateTime(newest.real(0)).toSecsSinceEpoch()
-                                                   : currentSecond() - 1;
+        last_ = newest.step() && !newest.isNull(0) ? secondOfInstant(newest.integer(0)) : currentSecond() - 1;
     });
 }
 
@@ -81,15 +80,14 @@ void Simulator::advanceTo(std::int64_t second, bool announce)
         database_->store().with([&](Connection& c) {
             Transaction transaction(c);
             for (std::int64_t s = last_ + 1; s <= end; ++s) {
-                std::optional<DATE> time;
+                const Instant time = instantOfSecond(s);
                 for (auto& state : points_) {
                     const auto& d = state.point->definition;
                     if (d.samplingInterval <= 0 || s % d.samplingInterval != 0) continue;
-                    if (!time) time = dateOfSecond(s);
                     const Variant value = pointValue(*state.point, s);
                     for (std::int32_t history : state.histories) {
-                        storeSampleTime(c, history, *time);
-                        storeSample(c, history, *time, {d.id, PROP_ActualValue}, value);
+                        storeSampleTime(c, history, time);
+                        storeSample(c, history, time, {d.id, PROP_ActualValue}, value);
                     }
                     if (announce) {
                         setActualValue(c, d.id, value);
@@ -99,7 +97,7 @@ void Simulator::advanceTo(std::int64_t second, bool announce)
                     if (alarm == state.alarmValue) continue;
                     state.alarmValue = alarm;
                     const char16_t alarmState = alarm ? u'A' : u'N';
-                    insertAlarmEvent(c, {EVENT_AlarmValueChange, *time, d.id, alarm, alarmState, {}, {}});
+                    insertAlarmEvent(c, {EVENT_AlarmValueChange, time, d.id, alarm, alarmState, {}, {}});
                     setAlarm(c, d.id, alarm, alarmState);
                     if (announce) {
                         changes.push_back({PROP_AlarmValue, d.id});
@@ -111,6 +109,7 @@ void Simulator::advanceTo(std::int64_t second, bool announce)
                 // Back-filling leaves each datapoint's actual value at its last sample.
                 for (const auto& state : points_) setActualValue(c, state.point->definition.id, pointValue(*state.point, end));
             }
+            database_->journal(c, changes);
             transaction.commit();
         });
         last_ = end;

@@ -1,6 +1,13 @@
 #include "procdb/sqlite.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 namespace procdb {
 
@@ -9,6 +16,48 @@ namespace {
 [[noreturn]] void raise(sqlite3* db, int rc)
 {
     throw SqliteError(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+}
+
+// A file in write-ahead-log mode: the header's read and write versions are 2.
+bool inWalMode(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    char header[20] = {};
+    return file.read(header, sizeof header) && header[18] == 2 && header[19] == 2;
+}
+
+// A reader of a WAL file needs its shared-memory index beside it. While any
+// program has the file open the index exists and the reader uses it, even one
+// it may not write. When none does, SQLite would create the index and the log,
+// owned by the reader: files that keep the file's owner from writing it, and
+// that cannot be made at all in a folder the reader may not write. The reader
+// then opens the file as immutable, reading it as it stands without locks and
+// without creating anything; nobody has it open at that moment. The file's
+// owner in a folder it may write opens it as usual: what it leaves is its own,
+// and its next writer removes it.
+bool readsImmutable(const std::string& path)
+{
+    if (!inWalMode(path) || std::filesystem::exists(path + "-shm")) return false;
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return false;
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return status.st_uid != geteuid() || access(folder.empty() ? "." : folder.c_str(), W_OK) != 0;
+}
+
+// A file name as an SQLite URI: every byte but the unreserved ones percent-encoded.
+std::string fileUri(const std::string& path, std::string_view query)
+{
+    std::string uri = "file:";
+    for (const unsigned char c : std::filesystem::absolute(path).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?" + std::string(query);
 }
 
 }  // namespace
@@ -77,8 +126,10 @@ Connection::Connection(const std::string& path, Access access)
     const int mode = access == Access::ReadOnly ? SQLITE_OPEN_READONLY
                      : access == Access::Create ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
                                                 : SQLITE_OPEN_READWRITE;
-    const int flags = mode | SQLITE_OPEN_NOMUTEX;
-    const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    const bool immutable = access == Access::ReadOnly && readsImmutable(path);
+    const std::string target = immutable ? fileUri(path, "immutable=1") : path;
+    const int flags = mode | SQLITE_OPEN_NOMUTEX | (immutable ? SQLITE_OPEN_URI : 0);
+    const int rc = sqlite3_open_v2(target.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         sqlite3_close(db_);

@@ -64,13 +64,13 @@ void addHistory(Connection& c, std::int32_t objectId, const std::string& name, s
     }
 }
 
-void storeSampleTime(Connection& c, std::int32_t objectId, DATE time)
+void storeSampleTime(Connection& c, std::int32_t objectId, Instant time)
 {
     auto st = c.prepare("INSERT OR IGNORE INTO HistoryTime (ObjectID, Time) VALUES (?, ?)");
     st.bind(1, objectId).bind(2, time).run();
 }
 
-void storeSample(Connection& c, std::int32_t objectId, DATE time, const HistoryMember& member, const Variant& value)
+void storeSample(Connection& c, std::int32_t objectId, Instant time, const HistoryMember& member, const Variant& value)
 {
     auto st = c.prepare(
         "INSERT OR REPLACE INTO HistoryValue (ObjectID, Time, DatapointID, PropID, Value) VALUES (?, ?, ?, ?, ?)");
@@ -106,6 +106,20 @@ std::int64_t insertAlarmEvent(Connection& c, const AlarmEventRecord& e)
     }
     st.run();
     return c.lastInsertId();
+}
+
+void journalChanges(Connection& c, std::span<const PropertyChange> changes, std::int64_t source, std::int64_t batch)
+{
+    // Other database objects look every quarter second: ten minutes of the
+    // demo plant's changes is far more than any of them needs.
+    constexpr std::int64_t kJournalLength = 100'000;
+    if (changes.empty()) return;
+    for (const auto& change : changes) {
+        auto st = c.prepare("INSERT INTO DatapointChange (DatapointID, PropID, Source, Batch) VALUES (?, ?, ?, ?)");
+        st.bind(1, change.datapointId).bind(2, change.propertyId).bind(3, source).bind(4, batch).run();
+    }
+    auto prune = c.prepare("DELETE FROM DatapointChange WHERE ChangeID <= ?");
+    prune.bind(1, c.lastInsertId() - kJournalLength).run();
 }
 
 std::u16string eventIdentifier(std::int64_t eventId)

@@ -3,11 +3,13 @@
 // alarm events. Each runs on a connection the caller holds (inside the store's
 // lock, usually inside a transaction), through cached prepared statements.
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "database/interfaces.h"
 #include "platform/automation/variant.h"
+#include "procdb/instant.h"
 #include "procdb/sqlite.h"
 
 namespace procdb {
@@ -30,9 +32,15 @@ struct HistoryMember {
     std::int16_t propertyId;
 };
 
+// A changed property of a datapoint, as announced to sinks.
+struct PropertyChange {
+    std::int16_t propertyId;
+    std::int32_t datapointId;
+};
+
 struct AlarmEventRecord {
     std::int16_t kind = 0;
-    DATE time = 0.0;
+    Instant time = 0;
     std::int32_t datapointId = 0;
     std::int32_t alarmValue = 0;
     char16_t alarmState = u'N';
@@ -48,13 +56,20 @@ void addHistory(Connection& c, std::int32_t objectId, const std::string& name, s
                 const std::vector<HistoryMember>& members);
 
 // A sample time of a history; the values of that time follow with storeSample.
-void storeSampleTime(Connection& c, std::int32_t objectId, DATE time);
-void storeSample(Connection& c, std::int32_t objectId, DATE time, const HistoryMember& member, const Variant& value);
+void storeSampleTime(Connection& c, std::int32_t objectId, Instant time);
+void storeSample(Connection& c, std::int32_t objectId, Instant time, const HistoryMember& member, const Variant& value);
 
 void setActualValue(Connection& c, std::int32_t datapointId, const Variant& value);
 void setAlarm(Connection& c, std::int32_t datapointId, std::int32_t alarmValue, char16_t alarmState);
 // Returns the new event's id.
 std::int64_t insertAlarmEvent(Connection& c, const AlarmEventRecord& event);
+
+// Records changes in the change journal, in the transaction that makes them,
+// for the database objects of other processes; `source` is the writing
+// database object's, which announces them itself. The oldest entries beyond
+// the journal's length are dropped.
+// `batch` tells one announcement from the next.
+void journalChanges(Connection& c, std::span<const PropertyChange> changes, std::int64_t source, std::int64_t batch);
 
 // The identifier text of an event id: fixed width, so newer events compare greater.
 std::u16string eventIdentifier(std::int64_t eventId);

@@ -9,7 +9,9 @@
 #include <QDateTime>
 
 #include "platform/automation/oledate.h"
+#include "procdb/instant.h"
 #include "procdb/simulator.h"
+#include "pendingfile.h"
 #include "progress.h"
 
 namespace procdb::cli {
@@ -22,14 +24,11 @@ std::string dateText(double date) { return dateToQDateTime(date).toString(Qt::IS
 
 }  // namespace
 
-int create(const std::string& path, bool demo, double days, std::ostream& out, std::ostream& progress,
-           bool terminal)
+namespace {
+
+void backfillDemo(const std::string& path, double days, std::ostream& progress, bool terminal)
 {
     auto database = Database::create(path);
-    if (!demo) {
-        out << "Created the empty process database " << path << ".\n";
-        return 0;
-    }
     installPlant(*database, demoPlant());
     const std::int64_t now = currentSecond();
     const std::int64_t first = now - static_cast<std::int64_t>(days * 86400.0);
@@ -45,6 +44,24 @@ int create(const std::string& path, bool demo, double days, std::ostream& out, s
         report.update(static_cast<double>(second - first) / static_cast<double>(now - first));
     }
     report.finish();
+}
+
+}  // namespace
+
+int create(const std::string& path, bool demo, double days, std::ostream& out, std::ostream& progress,
+           bool terminal)
+{
+    PendingFile file(path);
+    // The database is closed (its log written back into the file) before it gets its name.
+    if (demo)
+        backfillDemo(file.path(), days, progress, terminal);
+    else
+        Database::create(file.path());
+    file.publish();
+    if (!demo) {
+        out << "Created the empty process database " << path << ".\n";
+        return 0;
+    }
     return info(path, out);
 }
 
@@ -96,7 +113,8 @@ int info(const std::string& path, std::ostream& out)
                 << histories.integer(2) << " s, " << histories.integer(3) << " datapoints, " << histories.integer(4)
                 << " samples";
             if (!histories.isNull(5))
-                out << " from " << dateText(histories.real(5)) << " to " << dateText(histories.real(6));
+                out << " from " << dateText(localDateOf(histories.integer(5))) << " to "
+                    << dateText(localDateOf(histories.integer(6)));
             out << "\n";
         }
     });

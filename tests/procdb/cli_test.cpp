@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -138,4 +139,19 @@ TEST(procdbTool, FileNameThatIsNotUtf8IsKeptAsItsBytes)
     EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromLatin1(shell.readAllStandardOutput()).simplified(),
               "70 6c 61 6e 74 2d ff 2e 64 62 0a");
+}
+
+TEST(procdbTool, CreateThatFailsLeavesNoFile)
+{
+    QTemporaryDir dir;
+    const QString tool = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).dir().filePath("procdb");
+    // A file size limit of 1 MB stands for a full disk: writes beyond it fail
+    // with EFBIG (the signal that would end the process is ignored).
+    QProcess shell;
+    shell.setWorkingDirectory(dir.path());
+    shell.start("bash", {"-c", "trap '' XFSZ; ulimit -f 1024; exec \"$0\" create plant.db --demo --days 1", tool});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(shell.exitCode(), 1);
+    EXPECT_TRUE(shell.readAllStandardError().contains("procdb: ")) << "the cause is named";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << "no half plant, no temporary";
 }

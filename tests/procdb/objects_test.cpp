@@ -6,6 +6,7 @@
 #include "database/databasecalls.h"
 #include "database/dispids.h"
 #include "demodatabase.h"
+#include "oldlayout.h"
 #include "platform/automation/automationexception.h"
 #include "platform/automation/marshal.h"
 #include "platform/automation/oledate.h"
@@ -201,7 +202,7 @@ TEST_F(procdbDemoDatabase, HistoryDeliversWindowsNewestFirstInSampleMajorOrder)
 
     database->store().with([&](procdb::Connection& c) {
         auto st = c.prepare("DELETE FROM HistoryValue WHERE ObjectID = 2 AND DatapointID = 3 AND Time = ?");
-        st.bind(1, t[1]).run();
+        st.bind(1, procdb::instantOf(t[1])).run();
     });
     ASSERT_EQ(history->GetValues(Variant::fromDate(t[1]), Variant::fromDate(t[2]), &times, &values), S_OK);
     ASSERT_EQ(times.array().size(), 2u);
@@ -243,9 +244,8 @@ TEST_F(procdbDemoDatabase, FileOfTheFirstLayoutOpensWithItsValueTypesRenumbered)
         c.exec("PRAGMA wal_checkpoint(TRUNCATE)");
         c.exec("UPDATE Datapoint SET ValueType = CASE ValueType WHEN 9 THEN 11 ELSE 5 END");
         c.exec("UPDATE Datapoint SET ValueType = 8 WHERE DatapointID = 20");
-        c.exec("PRAGMA user_version = 1");
-        c.exec("PRAGMA wal_checkpoint(TRUNCATE)");
     }
+    procdb::storeOldLayout(path(), 1);
     auto layoutOfFile = [&] {
         procdb::Connection c(path(), procdb::Access::ReadOnly);
         auto version = c.prepare("PRAGMA user_version");
@@ -275,6 +275,6 @@ TEST_F(procdbDemoDatabase, FileOfTheFirstLayoutOpensWithItsValueTypesRenumbered)
         ASSERT_GT(times.array().size(), 0u);
         EXPECT_EQ(values.array().data<Variant>()[0].vt(), VT_BOOL) << "P501";
         database = nullptr;
-        EXPECT_EQ(layoutOfFile(), access == procdb::Access::ReadOnly ? 1 : 2);
+        EXPECT_EQ(layoutOfFile(), access == procdb::Access::ReadOnly ? 1 : 3);
     }
 }

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <unistd.h>
+
 #include "demodatabase.h"
 #include "platform/automation/oledate.h"
 #include "platform/automation/safearray.h"
@@ -89,4 +91,33 @@ TEST_F(procdbDemoDatabase, FileLackingAColumnIsRefusedNamingIt)
                                                                   " RENAME COLUMN Renamed TO " + c.column);
         EXPECT_NO_THROW(procdb::Database::open(path()));
     }
+}
+
+// A WAL file that no program has open, read by a user who may not write its
+// folder or does not own it: the reader reads it and leaves nothing beside it.
+TEST_F(procdbDemoDatabase, ReaderOfAnIdleWalFileItMayNotWriteBesideLeavesNothing)
+{
+    database = nullptr;
+    ASSERT_EQ(journalMode(path()), "wal");
+    QFile::remove(QString::fromStdString(path()) + "-wal");
+    QFile::remove(QString::fromStdString(path()) + "-shm");
+    const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files);
+    const QByteArray before = contentOf(path());
+    // Root may write any folder: as root the file gets another owner instead.
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(path().c_str(), 65534, 65534), 0);
+    } else {
+        ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    }
+    database = procdb::Database::open(path());
+    Variant times, values;
+    EXPECT_EQ(database->historyById(1)->GetValues(Variant(), Variant::fromDate(procdb::dateOfSecond(end - 60)), &times,
+                                                  &values),
+              S_OK);
+    EXPECT_EQ(times.array().size(), 61u);
+    database = nullptr;
+    if (!root) QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), filesBefore);
+    EXPECT_EQ(contentOf(path()), before);
 }

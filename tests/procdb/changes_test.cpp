@@ -1,0 +1,135 @@
+// Database objects on one file hear each other: what one commits reaches the
+// sinks of every other, in this process or another, with the calls its
+// writer's own sinks got.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "database/dispids.h"
+#include "demodatabase.h"
+#include "eventsink.h"
+#include "platform/automation/automationexception.h"
+#include "procdb/datapoint.h"
+
+namespace {
+
+using Changes = std::vector<std::pair<std::int16_t, std::int32_t>>;
+
+// A sink advised to a database object, unadvised at the end.
+struct Listener {
+    explicit Listener(ComPtr<procdb::Database> db) : database(std::move(db))
+    {
+        EXPECT_EQ(database->FindConnectionPoint(IDatabaseEvents::iid, point.put()), S_OK);
+        EXPECT_EQ(point->Advise(sink.get(), &cookie), S_OK);
+    }
+    ~Listener() { point->Unadvise(cookie); }
+
+    std::vector<std::pair<DISPID, Changes>> calls()
+    {
+        std::vector<std::pair<DISPID, Changes>> out;
+        for (const auto& c : sink->calls()) out.emplace_back(c.id, c.changes);
+        return out;
+    }
+    bool waitForCalls(std::size_t count)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (sink->calls().size() < count && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return sink->calls().size() >= count;
+    }
+
+    ComPtr<procdb::Database> database;
+    ComPtr<RecordingSink> sink = makeComObject<RecordingSink>();
+    ComPtr<IConnectionPoint> point;
+    std::uint32_t cookie = 0;
+};
+
+std::int64_t acknowledgements(procdb::Database& db)
+{
+    return db.store().with([](procdb::Connection& c) {
+        auto st = c.prepare("SELECT count(*) FROM AlarmEvent WHERE Kind = ?");
+        st.bind(1, EVENT_Acknowledgement);
+        st.step();
+        return st.integer(0);
+    });
+}
+
+void raiseAlarm(procdb::Database& db, std::int32_t datapoint)
+{
+    db.store().with([&](procdb::Connection& c) {
+        procdb::Transaction transaction(c);
+        procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, procdb::currentInstant(), datapoint, 1, u'A', {}, {}});
+        procdb::setAlarm(c, datapoint, 1, u'A');
+        transaction.commit();
+    });
+}
+
+}  // namespace
+
+TEST_F(procdbDemoDatabase, ChangesCommittedThroughOneObjectReachTheSinksOfAnother)
+{
+    Listener writer(database);
+    Listener station(procdb::Database::open(path()));
+
+    // Live seconds until the plant raises or clears an alarm: values, alarm values, alarm states.
+    procdb::Simulator simulator(database, procdb::demoPlant());
+    std::size_t seen = 0;
+    const auto alarmChanged = [&] {
+        const auto calls = writer.sink->calls();
+        for (; seen < calls.size(); ++seen)
+            for (const auto& change : calls[seen].changes)
+                if (change.first == PROP_AlarmValue) return change.second;
+        return 0;
+    };
+    std::int32_t alarmed = 0;
+    for (std::int64_t s = end + 1; !alarmed && s <= end + 4 * 3600; ++s) {
+        simulator.advanceTo(s, true);
+        alarmed = alarmChanged();
+    }
+    ASSERT_NE(alarmed, 0) << "the demo plant changes an alarm within four hours";
+    raiseAlarm(*database, alarmed);
+    ASSERT_EQ(database->datapointById(alarmed)->Acknowledge(std::u16string(u"seen")), S_OK);
+
+    const auto written = writer.calls();
+    ASSERT_TRUE(station.waitForCalls(written.size()));
+    EXPECT_EQ(station.calls(), written);
+    const std::pair<DISPID, Changes> acknowledged{dbdisp::Events_PropertyChanged, {{PROP_AlarmState, alarmed}}};
+    EXPECT_EQ(written.back(), acknowledged);
+}
+
+TEST_F(procdbDemoDatabase, TwoStationsAcknowledgingOneAlarmWriteOneAcknowledgement)
+{
+    auto other = procdb::Database::open(path(), procdb::Access::ReadWrite);
+    const std::int64_t before = acknowledgements(*database);
+    constexpr int kRounds = 100;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::int32_t datapoint = 1 + round % 20;
+        raiseAlarm(*database, datapoint);
+        std::atomic<int> failed = 0;
+        std::atomic<bool> go = false;
+        auto acknowledge = [&](procdb::Database& station) {
+            while (!go) std::this_thread::yield();
+            if (FAILED(station.datapointById(datapoint)->Acknowledge(std::u16string(u"mine")))) ++failed;
+        };
+        std::thread first(acknowledge, std::ref(*database));
+        std::thread second(acknowledge, std::ref(*other));
+        go = true;
+        first.join();
+        second.join();
+        EXPECT_EQ(failed, 1);
+    }
+    EXPECT_EQ(acknowledgements(*database) - before, kRounds);
+
+    // The second one is told who was first.
+    raiseAlarm(*database, 3);
+    ASSERT_EQ(database->datapointById(3)->Acknowledge(std::u16string(u"first")), S_OK);
+    try {
+        other->datapointById(3)->acknowledge(u"second");
+        ADD_FAILURE() << "a second acknowledgement is refused";
+    } catch (const AutomationException& e) {
+        EXPECT_NE(std::string(e.what()).find("already acknowledged by " + database->userName()), std::string::npos)
+            << e.what();
+    }
+}
