@@ -6,13 +6,14 @@
 
 #include <atomic>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <filesystem>
 
 #include "platform/automation/automationexception.h"
 #include "platform/automation/fileerror.h"
 
 namespace {
+
+constexpr int kMaxLinks = 40;  // as the system's own limit (ELOOP)
 
 // Creates a new file beside target that no other writer has opened, with the
 // permissions a new file gets (or target's, when it exists); returns its descriptor.
@@ -35,9 +36,24 @@ int createBeside(const std::string& target, const struct stat* existing, std::st
     }
 }
 
+// The file a path's symbolic links lead to, also when the last one leads nowhere
+// (the file is then made there, or fails there, as a direct write would).
+std::string followLinks(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    fs::path file(path);
+    std::error_code error;
+    for (int hop = 0; hop < kMaxLinks && fs::is_symlink(file, error); ++hop) {
+        const fs::path link = fs::read_symlink(file, error);
+        if (error) break;
+        file = link.is_absolute() ? link : file.parent_path() / link;
+    }
+    return file.string();
+}
+
 }  // namespace
 
-OutputFile::OutputFile(const std::string& path) : path_(path), target_(path)
+OutputFile::OutputFile(const std::string& path) : path_(path)
 {
     struct stat info;
     const bool exists = ::stat(path.c_str(), &info) == 0;
@@ -47,10 +63,7 @@ OutputFile::OutputFile(const std::string& path) : path_(path), target_(path)
         if (!file_) throwFileError(path_, errno);
         return;
     }
-    if (exists) {
-        char resolved[PATH_MAX];
-        if (::realpath(path.c_str(), resolved)) target_ = resolved;
-    }
+    target_ = followLinks(path);
     const int fd = createBeside(target_, exists ? &info : nullptr, &temporary_);
     if (fd < 0) {
         const int error = errno;
@@ -150,6 +163,6 @@ void OutputFileDevice::commit()
 {
     if (!file_ && !failure_) throw AutomationException(E_UNEXPECTED, path_ + ": the file was not opened");
     attempt([&] { file_->commit(); });
-    if (failure_) std::rethrow_exception(failure_);
     close();
+    if (failure_) std::rethrow_exception(failure_);
 }

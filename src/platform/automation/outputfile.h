@@ -37,7 +37,7 @@ private:
     void fail(int error);
 
     std::string path_;       // as the caller named it, for messages
-    std::string target_;     // the file replaced: path_ with its symbolic links resolved
+    std::string target_;     // the file replaced: where path_'s symbolic links lead
     std::string temporary_;  // the new file beside it; empty when writing directly
     std::FILE* file_ = nullptr;
     int error_ = 0;          // the first failure, raised again by flush and commit

@@ -19,7 +19,7 @@ class PrintContextTest : public GdiTest {
 protected:
     QTemporaryDir dir;
     QString path = dir.filePath("job.pdf");
-    std::unique_ptr<QPdfWriter> writer = makePdfWriter(path, 300, QPageSize(QPageSize::A4), QMarginsF(10, 10, 10, 10));
+    std::unique_ptr<PdfFileWriter> writer = makePdfWriter(path, 300, QPageSize(QPageSize::A4), QMarginsF(10, 10, 10, 10));
 
     int pagesIn(const QString& file)
     {
