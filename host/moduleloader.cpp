@@ -50,14 +50,24 @@ void requireLoaded(const ModuleLoader& module)
     if (!module.loaded()) throw HostError("cannot load " + module.path() + ": " + module.error());
 }
 
-void registerModule(const ModuleLoader& module)
+namespace {
+
+// Runs the module's registration or unregistration. The module writes through
+// the registry store this process shares with it, so the cause of a failure
+// (a damaged registry file's name, line and reason; a file that cannot be
+// written and why) is left here.
+void updateRegistration(const ModuleLoader& module, bool registering)
 {
-    // The module writes through the registry store this process shares with
-    // it, so a damaged registry file's name, line and reason are left here.
     registry::clearLastError();
-    if (const HRESULT h = module.registerServer(); FAILED(h)) {
+    if (const HRESULT h = registering ? module.registerServer() : module.unregisterServer(); FAILED(h)) {
         const std::string cause = registry::lastError();
-        throw HostError("registration of " + module.path() + " failed: " + describeResult(h) +
-                        (cause.empty() ? "" : ": " + cause));
+        throw HostError(std::string(registering ? "registration of " : "unregistration of ") + module.path() +
+                        " failed: " + describeResult(h) + (cause.empty() ? "" : ": " + cause));
     }
 }
+
+}  // namespace
+
+void registerModule(const ModuleLoader& module) { updateRegistration(module, true); }
+
+void unregisterModule(const ModuleLoader& module) { updateRegistration(module, false); }

@@ -36,5 +36,7 @@ private:
 std::string defaultModulePath();
 // Raises HostError when the module did not load.
 void requireLoaded(const ModuleLoader& module);
-// Registers the module; raises HostError when that fails.
+// Register or unregister the module; raise HostError with the registry's
+// cause when that fails.
 void registerModule(const ModuleLoader& module);
+void unregisterModule(const ModuleLoader& module);

@@ -59,6 +59,13 @@ std::optional<Variant> numberIn(const std::string& text)
     return number;
 }
 
+[[noreturn]] void refuse(const DispatchDriver& control, const PropertyAssignment& assignment,
+                         const AutomationException& e)
+{
+    throw HostError("cannot set " + assignment.target() + " to \"" + assignment.value + "\": " + describeError(e) +
+                    (e.code() == DISP_E_UNKNOWNNAME ? suggestionsFor(control, assignment.name) : ""));
+}
+
 void assignProperty(const DispatchDriver& control, const PropertyAssignment& assignment)
 {
     DISPID id = DISPID_UNKNOWN;
@@ -73,13 +80,13 @@ void assignProperty(const DispatchDriver& control, const PropertyAssignment& ass
                 try {
                     put(control, id, assignment, *number);
                     return;
-                } catch (const AutomationException&) {
-                    // Refused as a number too: the text's own error says why.
+                } catch (const AutomationException& asNumber) {
+                    // Refused as a number too: the number's error names the cause (out of range).
+                    refuse(control, assignment, asNumber);
                 }
             }
         }
-        throw HostError("cannot set " + assignment.target() + " to \"" + assignment.value + "\": " + describeError(e) +
-                        (e.code() == DISP_E_UNKNOWNNAME ? suggestionsFor(control, assignment.name) : ""));
+        refuse(control, assignment, e);
     }
 }
 

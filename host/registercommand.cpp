@@ -3,8 +3,6 @@
 #include <cstdio>
 
 #include "classlist.h"
-#include "errormessage.h"
-#include "hosterror.h"
 #include "moduleloader.h"
 #include "platform/registry/regstore.h"
 
@@ -38,7 +36,6 @@ void runUnregister(const std::string& modulePath)
 {
     const ModuleLoader module(modulePath);
     requireLoaded(module);
-    if (const HRESULT h = module.unregisterServer(); FAILED(h))
-        throw HostError("unregistration failed: " + describeResult(h));
+    unregisterModule(module);
     std::printf("unregistered %s\n", module.path().c_str());
 }

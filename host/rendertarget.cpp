@@ -2,11 +2,11 @@
 
 #include <QFileInfo>
 #include <QImage>
-#include <QPdfWriter>
 
 #include <optional>
 
 #include "hosterror.h"
+#include "platform/automation/automationexception.h"
 #include "platform/gdi/printcontext.h"
 #include "platform/gdi/targets.h"
 
@@ -27,7 +27,11 @@ public:
     void finish() override
     {
         dc_.reset();
-        if (!image_.save(path_, "PNG")) throw HostError("cannot write " + path_.toStdString());
+        try {
+            writeImageFile(image_, path_, "PNG");
+        } catch (const AutomationException& e) {
+            throw HostError("cannot write " + e.description());
+        }
     }
 
 private:
@@ -44,22 +48,29 @@ public:
                                 QPageSize(QSizeF(size.width(), size.height()) / dpi, QPageSize::Inch, QString(),
                                           QPageSize::ExactMatch),
                                 QMarginsF())),
-          dc_(*writer_, path_)
+          dc_(*writer_)
     {
         if (dc_.startDoc(QFileInfo(path_).completeBaseName().toStdString()) <= 0 || dc_.startPage() <= 0)
-            throw HostError("cannot create " + path_.toStdString());
+            throw HostError("cannot create " + failure());
     }
 
     DeviceContext& deviceContext() override { return dc_; }
 
     void finish() override
     {
-        if (dc_.endPage() <= 0 || dc_.endDoc() <= 0) throw HostError("cannot write " + path_.toStdString());
+        if (dc_.endPage() <= 0 || dc_.endDoc() <= 0) throw HostError("cannot write " + failure());
     }
 
 private:
+    // The file and the system's reason, or the file alone when the device gave none.
+    std::string failure() const
+    {
+        const std::string reason = dc_.errorText();
+        return reason.empty() ? path_.toStdString() : reason;
+    }
+
     QString path_;
-    std::unique_ptr<QPdfWriter> writer_;
+    std::unique_ptr<PdfFileWriter> writer_;
     PrintContext dc_;
 };
 

@@ -1,6 +1,7 @@
 #include "runcommand.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QTimer>
 
@@ -14,7 +15,9 @@
 #include "hosterror.h"
 #include "hostwindow.h"
 #include "moduleloader.h"
+#include "platform/automation/automationexception.h"
 #include "platform/automation/dispatchdriver.h"
+#include "platform/gdi/targets.h"
 #include "procdb/database.h"
 #include "procdb/simulator.h"
 #include "propertyfile.h"
@@ -109,10 +112,12 @@ void runWindow(const std::string& modulePath, const RunOptions& options)
         if (!options.screenshot.isEmpty()) {
             QTimer::singleShot(kScreenshotDelayMs, &window, [&] {
                 const QPixmap shot = window.grab();
-                if (shot.save(options.screenshot)) {
+                try {
+                    writeImageFile(shot.toImage(), options.screenshot,
+                                   QFileInfo(options.screenshot).suffix().toLatin1().constData());
                     reportWritten(options.screenshot, shot.size());
-                } else {
-                    std::fprintf(stderr, "taroxhost: cannot write %s\n", options.screenshot.toLocal8Bit().constData());
+                } catch (const AutomationException& e) {
+                    std::fprintf(stderr, "taroxhost: cannot write %s\n", e.description().c_str());
                     result = 1;
                 }
                 QApplication::quit();

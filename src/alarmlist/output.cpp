@@ -67,7 +67,7 @@ void CTaroxAlarmListCtrl::WriteListFile(const std::string& path) const
         for (int item = 0; item < list->listModel().rowCount(); ++item)
             file.write(textLine({text(item, 0), text(item, 1), text(item, 2)}));
     }
-    file.close();
+    file.commit();
 }
 
 void CTaroxAlarmListCtrl::SaveAs(const std::string& fileName)

@@ -227,6 +227,31 @@ TEST_F(PersistenceTest, VersionsOutsideTheRangeReadNoControlProperty)
     }
 }
 
+TEST_F(PersistenceTest, ANewerVersionsEntriesSurviveARoundTripUntilChangedHere)
+{
+    PropertyBag bag = saved(*ctrl);
+    bag.write("_Version", version(13));
+    bag.write("TimeSpan", std::int32_t{5});
+    bag.write("CurveSmoothing", Variant::fromAnsi("spline"));
+    loadFromPropertyBag(*ctrl, bag);
+    const PropertyBag again = saved(*ctrl);
+    ASSERT_TRUE(again.read("_Version") && again.read("TimeSpan") && again.read("CurveSmoothing"));
+    EXPECT_EQ(again.read("_Version")->lVal(), version(13)) << "the newer version finds its own format";
+    EXPECT_EQ(again.read("TimeSpan")->lVal(), 5) << "not read from a newer format, nor overwritten";
+    EXPECT_EQ(toAnsi(again.read("CurveSmoothing")->bstrVal()), "spline");
+
+    put(u"TimeSpan", std::int32_t{7});
+    EXPECT_EQ(saved(*ctrl).read("TimeSpan")->lVal(), 7) << "a value changed here is saved";
+
+    bag.write("_Version", version(12));
+    loadFromPropertyBag(*ctrl, bag);
+    const PropertyBag own = saved(*ctrl);
+    EXPECT_EQ(own.read("_Version")->lVal(), version(12));
+    EXPECT_EQ(toAnsi(own.read("CurveSmoothing")->bstrVal()), "spline") << "unknown to this version";
+    ctrl->InitNew();
+    EXPECT_FALSE(saved(*ctrl).read("CurveSmoothing")) << "a new control holds nothing of the file before";
+}
+
 TEST_F(PersistenceTest, Version1_4ReadsTheMapFormAndColoursTheRecords)
 {
     auto a = record("TI101", 0), b = record("FI300", 0);

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "support/fullfolder.h"
+
 namespace {
 
 class HostArgumentsTest : public HostTest {};
@@ -134,6 +136,17 @@ TEST_F(HostArgumentsTest, RefusedPropertyIsNamedWithTheControlsError)
     }
 }
 
+TEST_F(HostArgumentsTest, ANumberOutsideThePropertysRangeIsNamedSo)
+{
+    const HostRun run = runHost(
+        {"render", "--control", "alarmlist", "--out", file("a.png"), "--set", "MaximumAge=99999999"});
+    EXPECT_EQ(run.exitCode, 1);
+    const QStringList lines = hostLines(run.err);
+    ASSERT_EQ(lines.size(), 1) << run.err.toStdString();
+    EXPECT_TRUE(lines[0].contains("cannot set MaximumAge to \"99999999\": Out of present range."))
+        << lines[0].toStdString();
+}
+
 TEST_F(HostArgumentsTest, UnreadablePropertyFileFailsAndIsLeftAlone)
 {
     QFile props(file("ctrl.json"));
@@ -204,6 +217,24 @@ TEST_F(HostInputTest, DamagedRegistryFileIsNamedWithItsLine)
     const QStringList lines = hostLines(run.err);
     ASSERT_EQ(lines.size(), 1) << run.err.toStdString();
     EXPECT_TRUE(lines[0].contains(QString::fromStdString(damaged.string() + ": line 4: bad dword \"zz\"")))
+        << lines[0].toStdString();
+}
+
+TEST_F(HostInputTest, UnregisteringOnAFullDiskNamesTheFileAndTheReason)
+{
+    const FullFolder full;
+    if (!full.mounted()) GTEST_SKIP() << "mounting a full file system needs the superuser";
+    const QString folder = full.filePath("registry");
+    setenv("TAROX_REGISTRY_DIR", QFile::encodeName(folder).constData(), 1);
+    ASSERT_EQ(runHost({"register"}).exitCode, 0);
+    full.fill();
+    const HostRun run = runHost({"unregister"});
+    EXPECT_EQ(run.exitCode, 1);
+    const QStringList lines = hostLines(run.err);
+    ASSERT_EQ(lines.size(), 1) << run.err.toStdString();
+    // The lock file is the first the registry writes; a registry file would name itself.
+    EXPECT_TRUE(lines[0].contains(QRegularExpression("unregistration of .* failed: .*: cannot (create|write) " + folder +
+                                                     "/[A-Za-z_]+\\.(lock|reg): There is not enough space on the disk\\.")))
         << lines[0].toStdString();
 }
 

@@ -3,10 +3,13 @@
 
 #include "hosttest.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include "support/fullfolder.h"
 
 namespace {
 
@@ -144,6 +147,83 @@ TEST_F(HostRenderTest, PngThatCannotBeWrittenFailsAfterRendering)
     EXPECT_TRUE(run.err.contains("cannot write")) << run.err.toStdString();
     EXPECT_FALSE(run.out.contains("wrote")) << run.out.toStdString();
     EXPECT_FALSE(QFile::exists(file("ctrl.json")));  // nothing is saved after a failure
+}
+
+// The controls as `--control` names them, each with a property it saves.
+struct ControlCase {
+    const char* control;
+    const char* set;
+};
+const ControlCase kControls[] = {{"history", "Legend=false"}, {"alarmlist", "ToolBarVisible=false"}};
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(HostRenderTest, AFullDiskKeepsThePropertyFileAndFailsWithTheReason)
+{
+    const FullFolder full;
+    if (!full.mounted()) GTEST_SKIP() << "mounting a full file system needs the superuser; "
+                                         "OutputFile's own tests show a failing write for every user";
+    for (const ControlCase& c : kControls) {
+        SCOPED_TRACE(c.control);
+        const QString props = full.filePath(QString::fromLatin1(c.control) + ".json");
+        ASSERT_EQ(runHost({"render", "--control", c.control, "--out", file("a.png"), "--props", props}).exitCode, 0);
+        const QByteArray saved = contentOf(props);
+        ASSERT_FALSE(saved.isEmpty());
+        full.fill();
+        const HostRun run =
+            runHost({"render", "--control", c.control, "--out", file("a.png"), "--props", props, "--set", c.set});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains("cannot save the control's properties to " + props + ": ")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("There is not enough space on the disk.")) << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains("wrote " + props)) << run.out.toStdString();
+        EXPECT_EQ(contentOf(props), saved);
+        EXPECT_EQ(QDir(full.filePath({})).entryList(QDir::Files).filter(".tmp"), QStringList())
+            << "no temporary file is left";
+        QFile::remove(full.filePath(".filler"));
+    }
+}
+
+TEST_F(HostRenderTest, APictureThatDoesNotFitOnTheDiskFailsAndLeavesNoFile)
+{
+    const FullFolder full;
+    if (!full.mounted()) GTEST_SKIP() << "mounting a full file system needs the superuser; "
+                                         "OutputFile's own tests show a failing write for every user";
+    full.fill();
+    for (const ControlCase& c : kControls) {
+        for (const char* name : {"chart.png", "chart.pdf"}) {
+            SCOPED_TRACE(std::string(c.control) + " " + name);
+            const QString out = full.filePath(QString::fromLatin1(name));
+            const HostRun run = runHost({"render", "--control", c.control, "--out", out});
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_TRUE(run.err.contains("cannot write " + out + ": There is not enough space on the disk."))
+                << run.err.toStdString();
+            EXPECT_FALSE(run.out.contains("wrote")) << run.out.toStdString();
+            EXPECT_FALSE(QFile::exists(out));
+        }
+    }
+}
+
+TEST_F(HostRenderTest, ANewerVersionsPropertiesSurviveASave)
+{
+    for (const ControlCase& c : kControls) {
+        SCOPED_TRACE(c.control);
+        const QString props = file("newer.json");
+        QFile newer(props);
+        ASSERT_TRUE(newer.open(QIODevice::WriteOnly));
+        newer.write(R"({"_Version": 65549, "BackColor": 255, "FlashRate": 500})");
+        newer.close();
+        ASSERT_EQ(runHost({"render", "--control", c.control, "--out", file("a.png"), "--props", props}).exitCode, 0);
+        const QJsonObject saved = QJsonDocument::fromJson(contentOf(props)).object();
+        EXPECT_EQ(saved.value("_Version"), QJsonValue(65549));
+        EXPECT_EQ(saved.value("FlashRate"), QJsonValue(500));
+        EXPECT_EQ(saved.value("BackColor"), QJsonValue(255));
+        EXPECT_TRUE(saved.contains(c.control == std::string("history") ? "TimeSpan" : "AlarmGroup"))
+            << "the control's own properties are saved beside them";
+    }
 }
 
 }  // namespace

@@ -60,5 +60,5 @@ void writeCsvFile(const std::string& path, const std::vector<CsvColumn>& columns
         line += "\r\n";
         file.write(line);
     }
-    file.close();
+    file.commit();
 }

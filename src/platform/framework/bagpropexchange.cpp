@@ -8,15 +8,30 @@
 
 namespace {
 constexpr LCID kEnglish = 0x0409;
+constexpr std::string_view kVersionName = "_Version";
 }
 
 BagPropExchange::BagPropExchange(const PropertyBag& bag) : PropExchange(true), source_(&bag) {}
 
 BagPropExchange::BagPropExchange(PropertyBag& bag) : PropExchange(false), target_(&bag) {}
 
-std::optional<Variant> BagPropExchange::readAs(std::string_view name, VARTYPE type) const
+const Variant* BagPropExchange::read(std::string_view name)
 {
-    const Variant* stored = source_->read(name);
+    read_.emplace(name);
+    return source_->read(name);
+}
+
+PropertyBag BagPropExchange::unreadEntries() const
+{
+    PropertyBag unread;
+    for (const auto& [name, value] : source_->values())
+        if (!read_.contains(name) || (name == kVersionName && newerVersion_)) unread.write(name, value);
+    return unread;
+}
+
+std::optional<Variant> BagPropExchange::readAs(std::string_view name, VARTYPE type)
+{
+    const Variant* stored = read(name);
     if (!stored) return std::nullopt;
     Variant converted;
     if (FAILED(VariantChangeTypeEx(&converted, *stored, kEnglish, 0, type)))
@@ -28,7 +43,8 @@ std::optional<Variant> BagPropExchange::readAs(std::string_view name, VARTYPE ty
 std::uint32_t BagPropExchange::exchangeVersion(std::uint32_t current)
 {
     auto version = static_cast<std::int32_t>(current);
-    exchange("_Version", version);
+    exchange(kVersionName, version);
+    newerVersion_ = isLoading() && static_cast<std::uint32_t>(version) > current;
     return static_cast<std::uint32_t>(version);
 }
 
@@ -112,7 +128,7 @@ bool BagPropExchange::exchangeBlob(std::string_view name, QByteArray& blob)
         target_->write(name, blobVariant(blob));
         return true;
     }
-    const Variant* stored = source_->read(name);
+    const Variant* stored = read(name);
     if (!stored) return false;
     if (!isBlob(*stored))
         throw ArchiveException(ArchiveException::badValue, "property \"" + std::string(name) + "\" is not a blob");

@@ -7,6 +7,8 @@
 // are VT_UI1 arrays holding the blob's bytes. The version record is "_Version".
 
 #include <optional>
+#include <set>
+#include <string>
 
 #include "platform/framework/propertybag.h"
 #include "platform/framework/propexchange.h"
@@ -17,6 +19,11 @@ public:
     explicit BagPropExchange(const PropertyBag& bag);
     // Saves into bag.
     explicit BagPropExchange(PropertyBag& bag);
+
+    // After loading: the bag's entries the exchange did not read, and its
+    // "_Version" when that is newer than the control's (newerVersion()).
+    PropertyBag unreadEntries() const;
+    bool newerVersion() const { return newerVersion_; }
 
     std::uint32_t exchangeVersion(std::uint32_t current) override;
     bool exchange(std::string_view name, std::int16_t& value) override;
@@ -30,8 +37,12 @@ public:
 
 private:
     // The stored value of name converted to type; nullopt when the bag lacks it.
-    std::optional<Variant> readAs(std::string_view name, VARTYPE type) const;
+    std::optional<Variant> readAs(std::string_view name, VARTYPE type);
+    // The stored value of name, noted as read.
+    const Variant* read(std::string_view name);
 
     const PropertyBag* source_ = nullptr;
     PropertyBag* target_ = nullptr;
+    std::set<std::string, std::less<>> read_;
+    bool newerVersion_ = false;
 };

@@ -6,7 +6,9 @@
 
 namespace {
 
-void run(OleControl& control, PropExchange&& px)
+// px: a temporary or an exchange whose results are asked afterwards.
+template <class Exchange>
+void run(OleControl& control, Exchange&& px)
 {
     control.DoPropExchange(px);
     control.setModifiedFlag(false);
@@ -14,13 +16,31 @@ void run(OleControl& control, PropExchange&& px)
 
 }  // namespace
 
-void loadFromStream(OleControl& control, QIODevice& stream) { run(control, StreamPropExchange(stream, true)); }
+void loadFromStream(OleControl& control, QIODevice& stream)
+{
+    control.unreadProperties().clear();
+    run(control, StreamPropExchange(stream, true));
+}
 
 void saveToStream(OleControl& control, QIODevice& stream) { run(control, StreamPropExchange(stream, false)); }
 
-void loadFromPropertyBag(OleControl& control, const PropertyBag& bag) { run(control, BagPropExchange(bag)); }
+void loadFromPropertyBag(OleControl& control, const PropertyBag& bag)
+{
+    control.unreadProperties().clear();
+    BagPropExchange px(bag);
+    run(control, px);
+    const PropertyBag unread = px.unreadEntries();
+    if (unread.values().empty()) return;
+    PropertyBag saved;
+    run(control, BagPropExchange(saved));
+    control.unreadProperties().remember(unread, saved, px.newerVersion());
+}
 
-void saveToPropertyBag(OleControl& control, PropertyBag& bag) { run(control, BagPropExchange(bag)); }
+void saveToPropertyBag(OleControl& control, PropertyBag& bag)
+{
+    run(control, BagPropExchange(bag));
+    control.unreadProperties().restore(bag);
+}
 
 void loadPropertyBagFile(OleControl& control, const QString& path)
 {

@@ -21,6 +21,7 @@
 #include "platform/framework/fontdescription.h"
 #include "platform/framework/oleobjectimpl.h"
 #include "platform/framework/propexchange.h"
+#include "platform/framework/unreadproperties.h"
 #include "platform/gdi/gditypes.h"
 
 class DeviceContext;
@@ -63,6 +64,8 @@ public:
     // Saves or loads the persisted properties; the base exchanges the stock
     // properties BackColor and Font (by its parts, "FontName", "FontSize", ...).
     virtual void DoPropExchange(PropExchange& px);
+    // What the last property bag loaded held for another version; saving keeps it.
+    UnreadProperties& unreadProperties() { return unreadProperties_; }
 
     // The window, while it exists.
     bool hasWindow() const { return window_ != nullptr; }
@@ -129,6 +132,7 @@ private:
     bool windowEnabled_ = true;
     std::string ambientDisplayName_;
     bool ambientUserMode_ = true;
+    UnreadProperties unreadProperties_;
     OleObjectImpl oleObject_{*this};
     QPointer<ControlWindow> window_;
     std::atomic<HWND> windowHandle_{0};

@@ -1,7 +1,6 @@
 #include "platform/framework/printersetup.h"
 
 #include <QPageSize>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -25,15 +24,14 @@ std::optional<PrintFile>& printFile()
 class PdfTarget final : public PrintTarget {
 public:
     explicit PdfTarget(const PrintFile& file)
-        : writer_(makePdfWriter(file.path, 600, QPageSize(QPageSize::A4), QMarginsF(5, 5, 5, 5))),
-          dc_(*writer_, file.path)
+        : writer_(makePdfWriter(file.path, 600, QPageSize(QPageSize::A4), QMarginsF(5, 5, 5, 5))), dc_(*writer_)
     {
         writer_->setPageOrientation(file.orientation);
     }
     PrintContext& context() override { return dc_; }
 
 private:
-    std::unique_ptr<QPdfWriter> writer_;
+    std::unique_ptr<PdfFileWriter> writer_;
     PrintContext dc_;
 };
 

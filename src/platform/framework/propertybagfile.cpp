@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +10,7 @@
 #include <limits>
 
 #include "platform/automation/bstr.h"
+#include "platform/automation/outputfile.h"
 #include "platform/automation/regularfile.h"
 #include "platform/framework/archiveexception.h"
 
@@ -120,7 +120,5 @@ PropertyBag readPropertyBagFile(const QString& path)
 void writePropertyBagFile(const PropertyBag& bag, const QString& path)
 {
     const QByteArray text = propertyBagToText(bag);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw AutomationException(E_FAIL, "cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
+    writeFile(QFile::encodeName(path).toStdString(), std::string_view(text.constData(), std::size_t(text.size())));
 }

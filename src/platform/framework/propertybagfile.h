@@ -16,8 +16,8 @@
 PropertyBag propertyBagFromText(const QByteArray& text);
 QByteArray propertyBagToText(const PropertyBag& bag);
 
-// A file that cannot be read or written raises AutomationException (E_FAIL)
-// with the file's name; a malformed one ArchiveException. Saving replaces the
-// file atomically, so a failed save leaves the old file.
+// A file that cannot be read raises AutomationException (E_FAIL) with the
+// file's name, a malformed one ArchiveException. Saving writes through
+// OutputFile: a failed save raises its file error and leaves the old file.
 PropertyBag readPropertyBagFile(const QString& path);
 void writePropertyBagFile(const PropertyBag& bag, const QString& path);

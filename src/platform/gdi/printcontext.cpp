@@ -1,8 +1,9 @@
 #include "platform/gdi/printcontext.h"
 
-#include <QFile>
-#include <QPdfWriter>
 #include <QPrinter>
+
+#include "platform/automation/automationexception.h"
+#include "platform/gdi/targets.h"
 
 namespace {
 
@@ -19,10 +20,7 @@ PrintContext::PrintContext(QPrinter& printer)
 {
 }
 
-PrintContext::PrintContext(QPdfWriter& writer, QString path)
-    : DeviceContext(writer, Deferred::Start), writer_(&writer), path_(std::move(path))
-{
-}
+PrintContext::PrintContext(PdfFileWriter& writer) : DeviceContext(writer, Deferred::Start), writer_(&writer) {}
 
 PrintContext::~PrintContext()
 {
@@ -35,7 +33,11 @@ int PrintContext::startDoc(std::string_view documentName)
     const QString name = QString::fromUtf8(documentName.data(), qsizetype(documentName.size()));
     if (printer_) printer_->setDocName(name);
     if (writer_) writer_->setTitle(name);
-    if (!begin()) return SP_ERROR;
+    if (writer_ && !writer_->file().open(QIODevice::WriteOnly)) return SP_ERROR;
+    if (!begin()) {
+        if (writer_) writer_->file().close();
+        return SP_ERROR;
+    }
     phase_ = Phase::Document;
     pages_ = 0;
     return nextJobNumber();
@@ -65,7 +67,17 @@ int PrintContext::endDoc()
 {
     if (phase_ == Phase::Idle) return SP_ERROR;
     phase_ = Phase::Idle;
-    return end() ? 1 : SP_ERROR;
+    if (!end()) {
+        if (writer_) writer_->file().close();
+        return SP_ERROR;
+    }
+    if (!writer_) return 1;
+    try {
+        writer_->file().commit();
+        return 1;
+    } catch (const AutomationException&) {
+        return SP_ERROR;
+    }
 }
 
 int PrintContext::abortDoc()
@@ -74,6 +86,8 @@ int PrintContext::abortDoc()
     phase_ = Phase::Idle;
     if (printer_) printer_->abort();
     end();
-    if (writer_) QFile::remove(path_);
+    if (writer_) writer_->file().close();
     return 1;
 }
+
+std::string PrintContext::errorText() const { return writer_ ? writer_->file().errorText() : std::string(); }

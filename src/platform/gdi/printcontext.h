@@ -6,11 +6,10 @@
 
 #include "platform/gdi/devicecontext.h"
 
-#include <QString>
-
+#include <string>
 #include <string_view>
 
-class QPdfWriter;
+class PdfFileWriter;
 class QPrinter;
 
 // Failure codes of the job calls (success is a positive number).
@@ -21,27 +20,31 @@ enum : int {
 class PrintContext : public DeviceContext {
 public:
     explicit PrintContext(QPrinter& printer);
-    // `path` is the file `writer` writes to: an aborted job removes it.
-    PrintContext(QPdfWriter& writer, QString path);
+    // A job on a PDF file puts the file in place when it ends; one that fails
+    // or is aborted leaves the file that was there before.
+    explicit PrintContext(PdfFileWriter& writer);
     ~PrintContext() override;
 
     // Returns a job number > 0, or SP_ERROR when the document cannot be
     // started (for instance the file cannot be created) or is already started.
+    // errorText() then says why, where the device gives a reason.
     int startDoc(std::string_view documentName);
     // Each returns a positive number, or SP_ERROR when called out of order
     // or when the device refuses.
     int startPage();
     int endPage();
+    // SP_ERROR also when the PDF file cannot be written; errorText() says why.
     int endDoc();
-    // Ends the job without output: the printer discards it, a PDF file is removed.
+    // Ends the job without output: the printer discards it, a PDF file is not written.
     int abortDoc();
+    // The file error ("path: reason") of the last failed startDoc or endDoc on a PDF file.
+    std::string errorText() const;
 
 private:
     enum class Phase { Idle, Document, Page };
 
     QPrinter* printer_ = nullptr;
-    QPdfWriter* writer_ = nullptr;
-    QString path_;
+    PdfFileWriter* writer_ = nullptr;
     Phase phase_ = Phase::Idle;
     int pages_ = 0;
 };

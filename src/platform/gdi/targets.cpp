@@ -1,8 +1,10 @@
 #include "platform/gdi/targets.h"
 
-#include <QPdfWriter>
+#include <QFile>
 
 #include <cmath>
+
+#include "platform/automation/automationexception.h"
 
 QImage makeImage(int width, int height, int dpi)
 {
@@ -14,10 +16,23 @@ QImage makeImage(int width, int height, int dpi)
     return image;
 }
 
-std::unique_ptr<QPdfWriter> makePdfWriter(const QString& path, int dpi, const QPageSize& page, const QMarginsF& marginsMm)
+detail::PdfFileDevice::PdfFileDevice(const QString& path) : file(QFile::encodeName(path).toStdString()) {}
+
+PdfFileWriter::PdfFileWriter(const QString& path) : detail::PdfFileDevice(path), QPdfWriter(&file()) {}
+
+std::unique_ptr<PdfFileWriter> makePdfWriter(const QString& path, int dpi, const QPageSize& page,
+                                             const QMarginsF& marginsMm)
 {
-    auto writer = std::make_unique<QPdfWriter>(path);
+    auto writer = std::make_unique<PdfFileWriter>(path);
     writer->setResolution(dpi);
     writer->setPageLayout(QPageLayout(page, QPageLayout::Portrait, marginsMm, QPageLayout::Millimeter));
     return writer;
+}
+
+void writeImageFile(const QImage& image, const QString& path, const char* format)
+{
+    OutputFileDevice file(QFile::encodeName(path).toStdString());
+    if (file.open(QIODevice::WriteOnly) && !image.save(&file, format) && file.errorText().empty())
+        throw AutomationException(E_FAIL, path.toStdString() + ": the image cannot be written in this format");
+    file.commit();
 }

@@ -1,12 +1,14 @@
 #include "platform/registry/regstore.h"
 
+#include "platform/automation/automationexception.h"
+#include "platform/automation/fileerror.h"
+#include "platform/automation/outputfile.h"
 #include "platform/automation/regularfile.h"
 #include "platform/registry/regfile.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -36,7 +38,9 @@ QString qtPath(const fs::path& path)
     return QFile::decodeName(path.c_str());
 }
 
-std::string lockFailureText(const QLockFile& lock, const fs::path& folder)
+// error: errno right after the failed attempt; QLockFile keeps no reason of
+// its own for a lock file it could not write (a full disk).
+std::string lockFailureText(const QLockFile& lock, const fs::path& folder, int error)
 {
     const std::string where = (folder / lockFileName).string();
     switch (lock.error()) {
@@ -49,7 +53,7 @@ std::string lockFailureText(const QLockFile& lock, const fs::path& folder)
     case QLockFile::PermissionError:
         return "cannot create " + where + ": permission denied";
     default:
-        return "cannot create " + where;
+        return "cannot create " + (error != 0 ? fileErrorText(where, error) : where);
     }
 }
 
@@ -290,9 +294,10 @@ RegStatus RegStore::takeLock(std::unique_ptr<QLockFile>* lock)
     auto file = std::make_unique<QLockFile>(qtPath(dir / lockFileName));
     file->setStaleLockTime(0); // a lock is stale only when its process is gone, however long it is held
     const auto deadline = std::chrono::steady_clock::now() + lockTimeout;
-    while (!file->tryLock(0)) {
+    for (errno = 0; !file->tryLock(0); errno = 0) {
+        const int error = errno;
         if (file->error() != QLockFile::LockFailedError || std::chrono::steady_clock::now() >= deadline)
-            return registry::fail(ERROR_CANTWRITE, lockFailureText(*file, dir));
+            return registry::fail(ERROR_CANTWRITE, lockFailureText(*file, dir, error));
         std::this_thread::sleep_for(lockRetryStep);
     }
     *lock = std::move(file);
@@ -303,19 +308,17 @@ RegStatus RegStore::save(const std::vector<Root*>& roots)
 {
     // Every file is written out in full before the first one replaces its old
     // version, so a failure up to then leaves all of them as they were.
-    std::vector<std::unique_ptr<QSaveFile>> files;
-    for (Root* root : roots) {
-        root->loaded = false; // whatever happens, the next access reads the file as it is
-        const std::string text = writeRegFile(root->id, root->tree);
-        QSaveFile& file = *files.emplace_back(std::make_unique<QSaveFile>(qtPath(root->file)));
-        if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size())
-            || !file.flush())
-            return registry::fail(ERROR_CANTWRITE, "cannot write " + root->file.string() + ": " + file.errorString().toStdString());
-    }
-    for (size_t i = 0; i < files.size(); ++i) {
-        if (!files[i]->commit())
-            return registry::fail(ERROR_CANTWRITE,
-                                  "cannot replace " + roots[i]->file.string() + ": " + files[i]->errorString().toStdString());
+    std::vector<std::unique_ptr<OutputFile>> files;
+    try {
+        for (Root* root : roots) {
+            root->loaded = false; // whatever happens, the next access reads the file as it is
+            OutputFile& file = *files.emplace_back(std::make_unique<OutputFile>(root->file.string()));
+            file.write(writeRegFile(root->id, root->tree));
+            file.flush();
+        }
+        for (const auto& file : files) file->commit();
+    } catch (const AutomationException& e) {
+        return registry::fail(ERROR_CANTWRITE, "cannot write " + e.description());
     }
     return ERROR_SUCCESS;
 }

@@ -267,7 +267,7 @@ TEST_F(TableOutputTest, ManyRowsPrintOnSeveralPages)
     const auto writer = makePdfWriter(path, 300, QPageSize(QPageSize::A4), QMarginsF(10, 10, 10, 10));
     int pages = 0;
     {
-        PrintContext dc(*writer, path);
+        PrintContext dc(*writer);
         table.OnPreparePrinting(dc);
         ASSERT_GT(dc.startDoc("memory"), 0);
         const RECT page{0, 0, dc.getDeviceCaps(HORZRES), dc.getDeviceCaps(VERTRES)};

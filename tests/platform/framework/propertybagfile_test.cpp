@@ -2,9 +2,12 @@
 
 #include <QTemporaryDir>
 
+#include <cstring>
+
 #include "platform/framework/archiveexception.h"
 #include "platform/framework/bagpropexchange.h"
 #include "platform/framework/propertybagfile.h"
+#include "support/filesizelimit.h"
 
 namespace {
 
@@ -53,6 +56,7 @@ TEST(PropertyBagFile, MalformedTextIsAnArchiveError)
 {
     const char* cases[] = {
         "{",
+        "{\n    \"Legend\": false,\n    \"_Version\": 65548\n",  // a saved file without its final brace
         "[1, 2]",
         "{\"A\": null}",
         "{\"A\": [1]}",
@@ -92,6 +96,26 @@ TEST(PropertyBagFile, MissingFileIsAClearError)
         EXPECT_EQ(e.code(), E_FAIL);
         EXPECT_NE(e.description().find("none.json"), std::string::npos);
     }
+}
+
+TEST(PropertyBagFile, ASaveThatCannotBeWrittenRaisesTheReasonAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ctrl.json");
+    PropertyBag bag;
+    bag.write("Legend", Variant(true));
+    writePropertyBagFile(bag, path);
+    bag.write("Legend", Variant(false));
+    try {
+        const FileSizeLimit full(0);
+        writePropertyBagFile(bag, path);
+        ADD_FAILURE() << "the save reported success";
+    } catch (const AutomationException& e) {
+        EXPECT_EQ(e.description(), path.toStdString() + ": " + std::strerror(EFBIG));
+    }
+    const Variant* kept = readPropertyBagFile(path).read("Legend");
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->boolVal());
 }
 
 }  // namespace

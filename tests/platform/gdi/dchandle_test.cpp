@@ -63,7 +63,7 @@ TEST_F(DcHandleTest, PrintContextResolvesToItselfAndDropsItsHandle)
     auto writer = makePdfWriter(path, 96, QPageSize(QPageSize::A4), QMarginsF());
     std::int32_t h = 0;
     {
-        PrintContext dc(*writer, path);
+        PrintContext dc(*writer);
         h = handleOfDeviceContext(dc);
         EXPECT_EQ(deviceContextFromHandle(h), &dc);
     }

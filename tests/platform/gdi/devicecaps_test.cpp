@@ -51,7 +51,7 @@ TEST_F(DeviceCapsTest, PdfReportsPrinterResolutionPrintableAreaAndOffsets)
     // Qt keeps page sizes and margins in whole points, hence the tolerance.
     const QString path = dir.filePath("caps.pdf");
     auto writer = makePdfWriter(path, 600, QPageSize(QPageSize::A4), QMarginsF(10, 20, 10, 20));
-    PrintContext dc(*writer, path);
+    PrintContext dc(*writer);
     EXPECT_EQ(dc.getDeviceCaps(LOGPIXELSX), 600);
     EXPECT_EQ(dc.getDeviceCaps(LOGPIXELSY), 600);
     EXPECT_EQ(dc.sx(), 6);

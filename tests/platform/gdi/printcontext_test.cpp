@@ -4,9 +4,14 @@
 
 #include "platform/gdi/printcontext.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+
+#include <cstring>
+
+#include "support/filesizelimit.h"
 
 namespace {
 
@@ -14,7 +19,7 @@ class PrintContextTest : public GdiTest {
 protected:
     QTemporaryDir dir;
     QString path = dir.filePath("job.pdf");
-    std::unique_ptr<QPdfWriter> writer = makePdfWriter(path, 300, QPageSize(QPageSize::A4), QMarginsF(10, 10, 10, 10));
+    std::unique_ptr<PdfFileWriter> writer = makePdfWriter(path, 300, QPageSize(QPageSize::A4), QMarginsF(10, 10, 10, 10));
 
     int pagesIn(const QString& file)
     {
@@ -26,7 +31,7 @@ protected:
 
 TEST_F(PrintContextTest, JobWritesOnePdfPagePerStartedPage)
 {
-    PrintContext dc(*writer, path);
+    PrintContext dc(*writer);
     EXPECT_EQ(dc.startPage(), SP_ERROR);  // no document yet
     ASSERT_GT(dc.startDoc("Kessel"), 0);
     EXPECT_EQ(dc.startDoc("Kessel"), SP_ERROR);
@@ -46,7 +51,7 @@ TEST_F(PrintContextTest, JobWritesOnePdfPagePerStartedPage)
 TEST_F(PrintContextTest, AbortLeavesNoFile)
 {
     {
-        PrintContext dc(*writer, path);
+        PrintContext dc(*writer);
         ASSERT_GT(dc.startDoc("Kessel"), 0);
         dc.startPage();
         dc.textOut(0, 0, "Seite");
@@ -56,11 +61,40 @@ TEST_F(PrintContextTest, AbortLeavesNoFile)
     EXPECT_FALSE(QFile::exists(path));
 }
 
+TEST_F(PrintContextTest, AJobThatCannotBeWrittenOrIsAbortedLeavesTheEarlierFile)
+{
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    const auto contentOf = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    for (const bool abort : {true, false}) {
+        PrintContext dc(*writer);
+        ASSERT_GT(dc.startDoc("Kessel"), 0);
+        ASSERT_GT(dc.startPage(), 0);
+        dc.textOut(0, 0, "Seite");
+        ASSERT_GT(dc.endPage(), 0);
+        if (abort) {
+            EXPECT_GT(dc.abortDoc(), 0);
+        } else {
+            const FileSizeLimit full(0);
+            EXPECT_EQ(dc.endDoc(), SP_ERROR) << "a document that did not reach the disk";
+            EXPECT_EQ(dc.errorText(), path.toStdString() + ": " + std::strerror(EFBIG));
+        }
+        EXPECT_EQ(contentOf(), "earlier") << abort;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"job.pdf"}) << "no temporary file is left";
+}
+
 TEST_F(PrintContextTest, UnwritableFileFailsToStart)
 {
     const QString bad = dir.filePath("missing/folder/job.pdf");
     auto badWriter = makePdfWriter(bad, 300, QPageSize(QPageSize::A4), QMarginsF());
-    PrintContext dc(*badWriter, bad);
+    PrintContext dc(*badWriter);
     EXPECT_EQ(dc.startDoc("Kessel"), SP_ERROR);
     EXPECT_EQ(dc.startPage(), SP_ERROR);
 }
