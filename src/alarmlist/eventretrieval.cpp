@@ -88,7 +88,7 @@ void CTaroxAlarmListCtrl::ReadEvents(DATE since, bool insertIntoView)
     throwIfDatabaseFailed(m_database->get_AlarmEvents(object.put()));
     HRESULT h = E_POINTER;
     const ComPtr<IAlarmEvent> cursor = object.as<IAlarmEvent>(&h);
-    throwIfDatabaseFailed(h);
+    throwIfFailed(h);
     const MessageFilterSettings filter(kReadDelay);
     Read read;
     for (std::size_t type = 0; type < kEventTypeCount; ++type) {
