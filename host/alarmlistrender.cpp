@@ -5,6 +5,7 @@
 
 #include "controlcreation.h"
 #include "controlsite.h"
+#include "errormessage.h"
 #include "historysource.h"
 #include "hosterror.h"
 #include "platform/automation/dispatchdriver.h"
@@ -33,6 +34,14 @@ void renderAlarmList(const ModuleLoader& module, const RenderOptions& options)
     area.show();
     embedding->DoVerb(OLEIVERB_INPLACEACTIVATE, &area, 0, 0, options.size.width(), options.size.height());
     QApplication::processEvents();
+    // A list that could not read its events must not pass for one without
+    // alarms: Refresh reads again and raises what the database answered.
+    try {
+        control.invokeMethod(control.idOfName(u"Refresh"));
+    } catch (const AutomationException& e) {
+        embedding->Close();
+        throw HostError("Render failed: " + describeError(e));
+    }
     const QPixmap shot = area.grab();
     embedding->Close();
 

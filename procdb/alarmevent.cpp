@@ -195,7 +195,7 @@ HRESULT AlarmEvent::get_AlarmState(char16_t* value) { return typedGet(value, [&]
 HRESULT AlarmEvent::MoveNext()
 {
     HRESULT result = S_OK;
-    const HRESULT h = hresultOfCall([&] { result = moveNext(); });
+    const HRESULT h = hresultWithErrorInfo([&] { result = moveNext(); });
     return FAILED(h) ? h : result;
 }
 

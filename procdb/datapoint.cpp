@@ -228,7 +228,7 @@ HRESULT Datapoint::get_AlarmValue(std::int16_t* value) { return typedGet(value, 
 HRESULT Datapoint::get_AlarmState(char16_t* value) { return typedGet(value, [&] { return alarmState(); }); }
 HRESULT Datapoint::Acknowledge(const BSTR& comment)
 {
-    return hresultOfCall([&] { acknowledge(comment); });
+    return hresultWithErrorInfo([&] { acknowledge(comment); });
 }
 
 const DispatchMap<DatapointType>& DatapointType::dispatchMap()

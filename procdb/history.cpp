@@ -122,13 +122,13 @@ HRESULT History::get_SamplingInterval(std::int32_t* value)
 HRESULT History::GetDatapoints(Variant* datapointIds, Variant* propertyIds)
 {
     if (!datapointIds || !propertyIds) return E_POINTER;
-    return hresultOfCall([&] { datapoints(datapointIds, propertyIds); });
+    return hresultWithErrorInfo([&] { datapoints(datapointIds, propertyIds); });
 }
 
 HRESULT History::GetValues(const Variant& to, const Variant& from, Variant* times, Variant* values)
 {
     if (!times || !values) return E_POINTER;
-    return hresultOfCall([&] { this->values(to, from, times, values); });
+    return hresultWithErrorInfo([&] { this->values(to, from, times, values); });
 }
 
 }  // namespace procdb

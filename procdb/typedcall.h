@@ -1,8 +1,11 @@
 #pragma once
 // Typed interface methods run the same members as late-bound calls
-// (through hresultOfCall, which turns what a member raises into the HRESULT).
+// (through hresultWithErrorInfo, which turns what a member raises into the
+// HRESULT and leaves its cause, such as SQLite's message, in the calling
+// thread's error object, where a late-bound call would have its exception
+// record).
 
-#include "platform/automation/automationexception.h"
+#include "platform/automation/errorinfo.h"
 
 namespace procdb {
 
@@ -11,7 +14,7 @@ template <class T, class F>
 HRESULT typedGet(T* out, F&& getter) noexcept
 {
     if (!out) return E_POINTER;
-    return hresultOfCall([&] { *out = getter(); });
+    return hresultWithErrorInfo([&] { *out = getter(); });
 }
 
 }  // namespace procdb

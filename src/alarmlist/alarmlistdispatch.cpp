@@ -19,7 +19,7 @@ const DispatchMap<CTaroxAlarmListCtrl>& CTaroxAlarmListCtrl::dispatchMap()
     using C = CTaroxAlarmListCtrl;
     static const auto map =
         DispatchMap<C>()
-            .method<&C::Refresh>(DISPID_REFRESH, "Refresh")
+            .method<&C::RefreshMethod>(DISPID_REFRESH, "Refresh")
             .property<&C::GetFont, &C::SetFontProperty>(DISPID_FONT, "Font")
             .property<&C::GetBackColor, &C::SetBackColorProperty>(DISPID_BACKCOLOR, "BackColor")
             .property<&C::GetTextColor, &C::SetTextColor>(DISPID_TEXTCOLOR, "TextColor")
@@ -184,4 +184,10 @@ void CTaroxAlarmListCtrl::Refresh()
     ReloadEvents();
     invalidateControl();
     UpdateToolBarState();
+}
+
+void CTaroxAlarmListCtrl::RefreshMethod()
+{
+    Refresh();
+    if (m_readError) throw *m_readError;
 }

@@ -89,6 +89,7 @@ void CTaroxAlarmListCtrl::onDestroy()
         }
     }
     DestroyToolBar();
+    delete m_statusLine.data();
     if (m_list == m_listItems.get()) m_list = nullptr;
     m_listItems.reset();
 }
@@ -141,8 +142,14 @@ void CTaroxAlarmListCtrl::LayoutWindow(int cx, int cy)
         const int d = m_datePicker->fontMetrics().horizontalAdvance(today) + 2 * kBorder + 10 + scrollBarWidth();
         m_datePicker->setGeometry(cx - d - 2, 2, d, h - 4);
     }
+    int top = h;
+    if (m_statusLine && m_statusLine->isVisibleTo(window())) {
+        const int height = m_statusLine->heightForWidth(cx);
+        m_statusLine->setGeometry(0, top, cx, height);
+        top += height;
+    }
     if (CFilterListCtrl* list = m_listItems ? m_listItems->list() : nullptr) {
-        list->setGeometry(0, h, cx, cy - h);
+        list->setGeometry(0, top, cx, cy - top);
         FitColumns(cx);
     }
 }

@@ -27,7 +27,7 @@ constexpr std::chrono::milliseconds kReadDelay{20000};
 SharedText textOf(HRESULT (IDatapoint::*get)(BSTR*), IDatapoint& datapoint)
 {
     BSTR text;
-    throwIfFailed((datapoint.*get)(&text));
+    throwIfDatabaseFailed((datapoint.*get)(&text));
     return SharedText(std::move(text));
 }
 
@@ -38,6 +38,7 @@ void CTaroxAlarmListCtrl::ReloadEvents()
     if (m_list) ReloadIntoList();
     UpdateToolBarState();
     if (m_listItems) m_listItems->UpdateSortArrows();
+    UpdateStatusLine();
 }
 
 void CTaroxAlarmListCtrl::ReloadIntoList()
@@ -46,14 +47,12 @@ void CTaroxAlarmListCtrl::ReloadIntoList()
     m_list->DeleteAllItems();
     m_events.clear();
     m_loaded = false;
+    m_readError.reset();
+    m_lastRead = 0.0;
     if (m_database) {
         const DATE since = ageCutoff();
         const WaitCursor wait;
-        try {
-            ReadEvents(since, false);
-        } catch (const AutomationException&) {
-            // The list keeps what was read; the timer's next read goes on from there.
-        }
+        ReadEventsNoting(since, false);
         setTimer(TIMER_READ, kReadPeriod);
     } else if (!ambientUserMode()) {
         AddDesignSamples();
@@ -65,19 +64,28 @@ void CTaroxAlarmListCtrl::ReloadIntoList()
 void CTaroxAlarmListCtrl::onTimer(unsigned)
 {
     killTimer(TIMER_READ);
-    try {
-        ReadEvents(now() - 1.0, true);
-    } catch (const AutomationException&) {
-        // Tried again at the next tick.
-    }
+    ReadEventsNoting(now() - 1.0, true);
     setTimer(TIMER_READ, kReadPeriod);
+    UpdateStatusLine();
+}
+
+void CTaroxAlarmListCtrl::ReadEventsNoting(DATE since, bool insertIntoView)
+{
+    try {
+        ReadEvents(since, insertIntoView);
+        m_readError.reset();
+        m_lastRead = now();
+    } catch (const AutomationException& e) {
+        // The list keeps what was read and says that it could not read on; the next read goes on from there.
+        m_readError = e;
+    }
 }
 
 void CTaroxAlarmListCtrl::ReadEvents(DATE since, bool insertIntoView)
 {
     if (!m_database) return;
     ComPtr<IDispatch> object;
-    throwIfFailed(m_database->get_AlarmEvents(object.put()));
+    throwIfDatabaseFailed(m_database->get_AlarmEvents(object.put()));
     HRESULT h = E_POINTER;
     const ComPtr<IAlarmEvent> cursor = object.as<IAlarmEvent>(&h);
     throwIfFailed(h);
@@ -95,16 +103,16 @@ void CTaroxAlarmListCtrl::ReadEvents(DATE since, bool insertIntoView)
     for (;;) {
         if (isKeyDown(Qt::Key_Escape)) break;
         BSTR id;
-        throwIfFailed(cursor->get_ID(&id));
+        throwIfDatabaseFailed(cursor->get_ID(&id));
         if (id.empty()) break;
         // Everything from the newest held event on is held already.
         if (!newest.isNullOrEmpty() && std::u16string_view(id) <= newest.view()) break;
         DATE time = 0.0;
-        throwIfFailed(cursor->get_Time(&time));
+        throwIfDatabaseFailed(cursor->get_Time(&time));
         if (time < since) break;
         BuildEvent(*cursor, insertIntoView);
         const HRESULT moved = cursor->MoveNext();
-        throwIfFailed(moved);
+        throwIfDatabaseFailed(moved);
         if (moved != S_OK) break;
     }
 }
@@ -112,21 +120,21 @@ void CTaroxAlarmListCtrl::ReadEvents(DATE since, bool insertIntoView)
 int CTaroxAlarmListCtrl::BuildEvent(IAlarmEvent& cursor, bool insertIntoView)
 {
     Event event;
-    throwIfFailed(cursor.get_Kind(&event.kind));
+    throwIfDatabaseFailed(cursor.get_Kind(&event.kind));
     if (event.kind != EVENT_AlarmValueChange && event.kind != EVENT_Acknowledgement) return -1;
-    throwIfFailed(cursor.get_DatapointID(&event.datapointId));
+    throwIfDatabaseFailed(cursor.get_DatapointID(&event.datapointId));
     ComPtr<IDatapoint> datapoint;
     if (!BelongsToGroup(event.datapointId, &datapoint)) return -1;
     BSTR id;
-    throwIfFailed(cursor.get_ID(&id));
+    throwIfDatabaseFailed(cursor.get_ID(&id));
     event.id = SharedText(std::move(id));
-    throwIfFailed(cursor.get_Time(&event.time.value));
+    throwIfDatabaseFailed(cursor.get_Time(&event.time.value));
     event.time.valid = true;
     std::int32_t alarmValue = 0;
-    throwIfFailed(cursor.get_AlarmValue(&alarmValue));
+    throwIfDatabaseFailed(cursor.get_AlarmValue(&alarmValue));
     event.alarmValue = static_cast<std::int16_t>(static_cast<std::uint16_t>(alarmValue));
     char16_t state = 0;
-    throwIfFailed(cursor.get_AlarmState(&state));
+    throwIfDatabaseFailed(cursor.get_AlarmState(&state));
     event.alarmState = state;
 
     const std::size_t type = eventTypeOf(event.kind, event.alarmValue);

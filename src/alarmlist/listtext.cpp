@@ -2,12 +2,26 @@
 
 #include <QStringList>
 
+namespace {
+
+// A cell on one line: each tab and each line break (CR LF, LF or CR) becomes one blank.
+void appendCell(std::string& line, const std::string& cell)
+{
+    for (std::size_t i = 0; i < cell.size(); ++i) {
+        const char c = cell[i];
+        if (c == '\r' && i + 1 < cell.size() && cell[i + 1] == '\n') continue;
+        line += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+    }
+}
+
+}  // namespace
+
 std::string textLine(const std::vector<std::string>& cells)
 {
     std::string line;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0) line += '\t';
-        line += cells[i];
+        appendCell(line, cells[i]);
     }
     return line + "\r\n";
 }

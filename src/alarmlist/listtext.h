@@ -7,7 +7,9 @@
 #include <vector>
 
 // One line of the file: the texts as they are (no quoting), separated by
-// tabs, ended by CR LF; no tab follows the last.
+// tabs, ended by CR LF; no tab follows the last. A tab or line break (CR LF,
+// LF or CR) inside a text is written as one blank, so that every item stays
+// one line of as many cells as the heading has.
 std::string textLine(const std::vector<std::string>& cells);
 
 // The save dialog's filter in the platform's form from document strings

@@ -4,6 +4,7 @@
 // from macro formats per event type.
 
 #include <QDateEdit>
+#include <QLabel>
 #include <QPointer>
 
 #include <array>
@@ -22,6 +23,7 @@
 #include "alarmlist/filtercriteria.h"
 #include "alarmlist/notifythread.h"
 #include "database/interfaces.h"
+#include "platform/automation/automationexception.h"
 #include "platform/automation/comobject.h"
 #include "platform/automation/connectionpoint.h"
 #include "platform/automation/dispatchmap.h"
@@ -125,6 +127,9 @@ public:
     ComPtr<IDispatch> GetFont() { return fontObject(); }
     void SetFontProperty(const ComPtr<IDispatch>& font) { setFontObject(font); }
     void Refresh();
+    // The automation method Refresh: the reload, and its read's failure
+    // raised to the caller, so that a host learns that the list is not whole.
+    void RefreshMethod();
 
     // ---- events to the host ----
     void FireClick();
@@ -142,6 +147,10 @@ public:
     // is handed out through datapoint when asked for and it belongs.
     bool BelongsToGroup(std::int32_t datapointId, ComPtr<IDatapoint>* datapoint = nullptr);
     int AddEvent(Event event, bool insertIntoView);
+    // What the status line says, empty when the last read worked: that the
+    // events could not be read, or since when the database has not answered,
+    // with the database's reason.
+    std::string StatusText() const;
 
     // ---- database notifications ----
     // Connects the sink to the database's events, on this thread or through
@@ -171,6 +180,8 @@ public:
     // The list view's window and its items, while the window exists.
     AlarmListItems* listItems() const { return m_listItems.get(); }
     ToolBar* toolBar() const { return m_toolBar; }
+    // The line above the list that shows StatusText while there is one.
+    QLabel* statusLine() const { return m_statusLine; }
     QDateEdit* datePicker() const { return m_datePicker; }
     // The date picker's date changed: the list reaches back to midnight of the picked day.
     void OnDateChanged();
@@ -216,6 +227,11 @@ public:
     QPointer<ToolBar> m_toolBar;
     QPointer<QDateEdit> m_datePicker;
     bool m_loaded = false;
+    // Why the last read failed; none after a read that worked.
+    std::optional<AutomationException> m_readError;
+    // When a read last worked since the last full reload began; 0 for none.
+    DATE m_lastRead = 0.0;
+    QPointer<QLabel> m_statusLine;
     ListPrintMetrics m_printing;  // measured when a print job starts
 
     // Timer 1 fired: reads the events of the last day newer than the newest held.
@@ -240,6 +256,10 @@ private:
     void AddDesignSamples();
     // The reload's work while the list exists: empties it, reads and shows the events.
     void ReloadIntoList();
+    // ReadEvents, noting whether it worked (m_readError, m_lastRead).
+    void ReadEventsNoting(DATE since, bool insertIntoView);
+    // Shows StatusText in the status line, or hides the line without one.
+    void UpdateStatusLine();
     // Modified, notify 13, re-sort the items and show the arrows.
     void SortChanged();
     void CreateToolBar();

@@ -2,11 +2,20 @@
 
 #include "database/dispids.h"
 #include "platform/automation/automationexception.h"
+#include "platform/automation/errorinfo.h"
+
+void throwIfDatabaseFailed(HRESULT result)
+{
+    if (SUCCEEDED(result)) return;
+    std::optional<ErrorInfo> info = takeErrorInfo();
+    if (info && info->code == result) throw AutomationException(result, info->description, info->source);
+    throw AutomationException(result);
+}
 
 ComPtr<IDatapoint> datapointById(IProcessDatabase& database, std::int32_t id)
 {
     ComPtr<IDispatch> object;
-    throwIfFailed(database.get_Datapoint(Variant(id), object.put()));
+    throwIfDatabaseFailed(database.get_Datapoint(Variant(id), object.put()));
     HRESULT h = E_POINTER;
     auto datapoint = object.as<IDatapoint>(&h);
     throwIfFailed(h);

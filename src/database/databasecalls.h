@@ -9,6 +9,11 @@
 #include "platform/automation/comptr.h"
 #include "platform/automation/dispatchdriver.h"
 
+// Raises the failed result of a typed call on a database object as an
+// automation error carrying the cause the object left in the thread's error
+// object (the database's own message), if it left one for this result.
+void throwIfDatabaseFailed(HRESULT result);
+
 // The datapoint with a 32-bit id, through the database's typed interface.
 ComPtr<IDatapoint> datapointById(IProcessDatabase& database, std::int32_t id);
 

@@ -203,7 +203,9 @@ void CTaroxHisCtrl::openCalendar()
     if (m_online) m_endTime.value = now();
     const QRect anchor = m_toolBar->screenRect(ID_TIME_SECTION);
     if (anchor.isEmpty()) return;
+    // A day after today holds no data yet.
     m_calendar = new PopupCalendar(window(), anchor, dateToQDateTime(m_endTime.value).date(),
+                                   dateToQDateTime(now()).date(),
                                    [this](unsigned message) { calendarClosed(message); });
     m_toolBar->setPressed(ID_TIME_SECTION, true);
 }

@@ -149,6 +149,7 @@ void CTaroxHisCtrl::ReleaseChart()
     m_timeAxis = nullptr;
     m_title = nullptr;
     m_legendBox = nullptr;
+    m_plotMessage = nullptr;
     m_background = nullptr;
     m_lastSampleTime = 0.0;
 }
@@ -157,6 +158,7 @@ void CTaroxHisCtrl::ReleaseHistory()
 {
     ReleaseChart();
     m_history.reset();
+    m_fetchError.reset();
     m_sampleInterval = -1;
     UpdateToolBarState();
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,13 @@
 #include "history/attributes.h"
 #include "history/chart/cdisplay.h"
 #include "history/strip.h"
+#include "platform/automation/automationexception.h"
 #include "platform/automation/comobject.h"
 #include "platform/automation/dispatchmap.h"
 #include "platform/chart/chart.h"
 #include "platform/chart/compounddisplay.h"
 #include "platform/chart/legend.h"
+#include "platform/chart/message.h"
 #include "platform/framework/olecontrol.h"
 #include "platform/framework/persistfileimpl.h"
 #include "platform/widgets/popupcalendar.h"
@@ -174,6 +177,12 @@ public:
     void LayoutStrips(const RECT& chartRect, DeviceContext& dc);
     // Paints the control into dc within bounds (the invalid rectangle is not used).
     void OnDraw(DeviceContext& dc, const RECT& bounds, const RECT& invalid) override;
+    // What the plot area says over (or in place of) the curves, empty when
+    // nothing needs saying: that the window could not be read, that a live
+    // window has had no new value for three sampling intervals (30 s at
+    // least), or that the window holds no data. Every paint of the chart,
+    // on screen, into an image or PDF and on paper, shows it.
+    std::string PlotMessage() const;
 
     // ---- data (datapoint loading and value retrieval) ----
     void LoadDatapointsFromHistory();
@@ -226,6 +235,8 @@ public:
     std::int32_t m_updateInterval = 10;
     DATE m_lastSampleTime = 0.0;
     bool m_fetchBusy = false;
+    // Why the last fetch failed; none after a fetch that worked.
+    std::optional<AutomationException> m_fetchError;
     bool m_placeholders = false;
     bool m_updateTimerOn = false;
 
@@ -238,6 +249,7 @@ public:
     ChartComponent* m_background = nullptr;
     ChartDateScale* m_timeAxis = nullptr;
     ChartLegend* m_legendBox = nullptr;
+    ChartMessage* m_plotMessage = nullptr;  // over the plots, drawn last
     bool m_designSampleDone = false;  // the design-time sample was made, or a History object was assigned
     ChartTextLabel* m_title = nullptr;
     std::vector<ChartCompoundDisplay*> m_compoundDisplays;
@@ -318,8 +330,11 @@ private:
     std::string documentName() const;
     // The chart laid out for the page, half an inch inside the printable area, drawn without fills.
     void printChartPage(PrintContext& dc);
-    // Gives the strip frames, plots and legend the rectangles of a layout.
+    // Gives the strip frames, plots and legend the rectangles of a layout,
+    // and the plot message the area of all plots and its present text.
     void placeComponents(const StripLayout& layout);
+    // Whether a drawn series has a sample with a value in the time window.
+    bool windowHasValues() const;
     // The widest value band the strips' value axes need on dc with the plot
     // heights of layout (their labels depend on the heights).
     int valueAxisWidth(DeviceContext& dc, const StripLayout& layout);

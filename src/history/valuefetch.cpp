@@ -3,6 +3,7 @@
 
 #include "history/taroxhisctrl.h"
 
+#include "database/databasecalls.h"
 #include "history/output/tableview.h"
 #include "history/timewindow.h"
 
@@ -219,13 +220,20 @@ void CTaroxHisCtrl::FetchValues()
             fetchBounds(upper, lower);
             Variant times;
             Variant values;
-            throwIfFailed(m_history->GetValues(upper, lower, &times, &values));
-            if (times.vt() != (VT_ARRAY | VT_DATE)) return;
-            FetchedSamples samples = newSamples(times, values);
-            if (m_online) ingestLive(samples, changed);
-            else ingestHistoric(samples, changed);
-        } catch (const AutomationException&) {
-            // The display keeps what it had; the next fetch tries again.
+            throwIfDatabaseFailed(m_history->GetValues(upper, lower, &times, &values));
+            if (m_fetchError) {
+                m_fetchError.reset();
+                changed = true;
+            }
+            if (times.vt() == (VT_ARRAY | VT_DATE)) {
+                FetchedSamples samples = newSamples(times, values);
+                if (m_online) ingestLive(samples, changed);
+                else ingestHistoric(samples, changed);
+            }
+        } catch (const AutomationException& e) {
+            // The display keeps what it had and says why nothing new came; the next fetch tries again.
+            m_fetchError = e;
+            changed = true;
         }
     }
     if (changed) {

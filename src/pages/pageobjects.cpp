@@ -41,6 +41,6 @@ void ReportingErrors(const std::function<void()>& change)
     try {
         change();
     } catch (const AutomationException& e) {
-        AfxMessageBox(e.description().empty() ? errorText(e.code()) : e.description(), MB_ICONEXCLAMATION);
+        AfxMessageBox(errorText(e), MB_ICONEXCLAMATION);
     }
 }

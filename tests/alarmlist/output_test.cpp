@@ -78,15 +78,31 @@ TEST_F(AlarmListOutput, SavingWritesTheHeadingThenWhatTheListShowsAsItShowsIt)
     saveAs(path);
     EXPECT_EQ(contentOf(path), std::string(kHeading) +
                                    "13.12.2026 10:20:00\t\tKessel ERR\r\n"
-                                   "13.12.2026 10:10:00\tGekommen\tTank err\tmit Tab\r\n")
-        << "newest first as shown; an empty event column; a tab written as it is";
+                                   "13.12.2026 10:10:00\tGekommen\tTank err mit Tab\r\n")
+        << "newest first as shown; an empty event column; a tab inside a text written as a blank";
 
     put(u"FilterRowVisible", Variant(true));
     typeFilter(0, "10:1");
     ASSERT_EQ(shown().size(), 1u);
     saveAs(path);
-    EXPECT_EQ(contentOf(path), std::string(kHeading) + "13.12.2026 10:10:00\tGekommen\tTank err\tmit Tab\r\n")
+    EXPECT_EQ(contentOf(path), std::string(kHeading) + "13.12.2026 10:10:00\tGekommen\tTank err mit Tab\r\n")
         << "only what passes the time filter";
+}
+
+TEST_F(AlarmListOutput, ACommentWithLineBreaksIsSavedOnTheItemsOwnLine)
+{
+    database->store().with([&](procdb::Connection& c) {
+        procdb::insertAlarmEvent(c, {EVENT_Acknowledgement, clock - 5 / 1440.0, 1, 1, u'Q', "op",
+                                     "Druck geprüft\r\nVentil zu\nPumpe\taus\rok"});
+        procdb::setAlarm(c, 1, 1, u'Q');
+    });
+    create();
+    ASSERT_EQ(shown().size(), 1u);
+    const QString path = dir.filePath("alarme.txt");
+    saveAs(path);
+    EXPECT_EQ(contentOf(path),
+              std::string(kHeading) + "13.12.2026 10:25:00\tQuittiert op: Druck geprüft Ventil zu Pumpe aus ok\tKessel ERR\r\n")
+        << "each line break (CR LF, LF, CR) and tab inside a text is one blank";
 }
 
 TEST_F(AlarmListOutput, AFileThatCannotBeWrittenRaisesDispatchException500WithTheSystemsText)

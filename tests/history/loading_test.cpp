@@ -14,6 +14,7 @@
 #include "procdb/plant.h"
 #include "procdb/simulator.h"
 #include "platform/widgets/gridwindow.h"
+#include "support/damagedpage.h"
 
 namespace {
 
@@ -109,4 +110,21 @@ TEST_F(ProcdbLoadingTest, TableShowsAnalogAndDigitalValuesByTheirValueTypes)
         }
     }
     ctrl->destroyWindow();
+}
+
+TEST_F(ProcdbLoadingTest, ADamagedPageOfTheHistoryIsShownInThePlotAndRenderFailsWithTheDatabasesMessage)
+{
+    const std::string path = dir.filePath("plant.db").toStdString();
+    database = nullptr;
+    damageRootPage(path, "HistoryValue");
+    database = procdb::Database::open(path);
+    put(u"History", Variant(database->history(Variant(std::int32_t{1}))));
+    ASSERT_GT(ctrl->m_displayedCount, 0) << "the datapoints are read as before";
+    try {
+        renderImage(800, 450);
+        ADD_FAILURE() << "Render reported success";
+    } catch (const AutomationException& e) {
+        EXPECT_EQ(e.description(), "database disk image is malformed");
+    }
+    EXPECT_EQ(ctrl->m_plotMessage->text(), "Das Zeitfenster konnte nicht gelesen werden: database disk image is malformed");
 }

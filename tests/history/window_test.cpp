@@ -176,6 +176,11 @@ TEST_F(WindowTest, CalendarChoiceStartsTheWindowOnThatDay)
     ctrl->OnCommand(CTaroxHisCtrl::ID_TIME_SECTION);
     ASSERT_TRUE(ctrl->m_calendar);
     EXPECT_EQ(ctrl->m_calendar->selectedDate(), QDate(2026, 12, 13)) << "the day of the window's end";
+    EXPECT_EQ(ctrl->m_calendar->latestDate(), QDate(2026, 12, 13)) << "no day after today";
+    ctrl->m_calendar->choose(QDate(2026, 12, 14));
+    QApplication::processEvents();
+    ASSERT_TRUE(ctrl->m_calendar) << "tomorrow cannot be chosen";
+    EXPECT_TRUE(ctrl->m_online);
     ctrl->OnCommand(CTaroxHisCtrl::ID_TIME_SECTION);  // one calendar at a time
     ctrl->m_calendar->choose(QDate(2026, 12, 1));
     QApplication::processEvents();

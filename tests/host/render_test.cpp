@@ -3,6 +3,8 @@
 
 #include "hosttest.h"
 
+#include "support/damagedpage.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -138,6 +140,28 @@ TEST_F(HostRenderTest, PdfIsOnePageOfTheRequestedSize)
     EXPECT_TRUE(QString::fromLatin1(text).contains(QRegularExpression(R"(/MediaBox \[0 0 720(\.0*)? 405(\.0*)?\])")));
     // The chart's axis labels embed a font; an empty page has none.
     EXPECT_TRUE(text.contains("/FontFile")) << "the page is empty";
+}
+
+TEST_F(HostRenderTest, ADamagedPageFailsTheRenderWithTheDatabasesMessage)
+{
+    struct Case {
+        const char* table;
+        QStringList control;
+    } cases[] = {{"HistoryValue", {"--history", "Boiler", "--hours", "0.5"}},
+                 {"AlarmEvent", {"--control", "alarmlist"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString damaged = file("damaged.db");
+        QFile::remove(damaged);
+        ASSERT_TRUE(QFile::copy(plantDatabase(), damaged));
+        damageRootPage(damaged.toStdString(), c.table);
+        const HostRun run = runHost(QStringList{"render", "--out", file("damaged.png"), "--db", damaged} + c.control);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(hostLines(run.err).join('\n'),
+                  "taroxhost: Render failed: Catastrophic failure (0x8000FFFF): database disk image is malformed");
+        EXPECT_FALSE(run.out.contains("wrote")) << run.out.toStdString();
+        EXPECT_FALSE(QFile::exists(file("damaged.png")));
+    }
 }
 
 TEST_F(HostRenderTest, PngThatCannotBeWrittenFailsAfterRendering)

@@ -25,3 +25,15 @@ inline void forBothLanguages(const char* englishSatellite, const std::function<v
     }
     ensureApplication();
 }
+
+// Runs a check with the English satellite as the current resource handle; the German set is current again afterwards.
+inline void inEnglish(const char* englishSatellite, const std::function<void()>& check)
+{
+    std::string error;
+    const auto english = tarox::ResourceModule::loadSatellite(englishSatellite, &error);
+    ASSERT_TRUE(english) << error;
+    tarox::ResourceModule* german = tarox::currentResourceHandle();
+    tarox::setResourceHandle(english.get());
+    check();
+    tarox::setResourceHandle(german);
+}

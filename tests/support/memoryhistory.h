@@ -102,6 +102,7 @@ public:
     {
         requests.push_back({to, from});
         if (beforeGetValues) beforeGetValues();
+        if (FAILED(getValuesResult)) return getValuesResult;
         const double low = from.isEmpty() ? -1e300 : numberOf(from);
         const double high = to.isEmpty() ? 1e300 : numberOf(to);
         std::vector<std::size_t> picked;
@@ -135,6 +136,8 @@ public:
     std::vector<Request> requests;
     // Runs at each GetValues, before anything is read: lets a test force a failure.
     std::function<void()> beforeGetValues;
+    // What GetValues returns; a failure returns before anything is read.
+    HRESULT getValuesResult = S_OK;
 
 private:
     static double numberOf(const Variant& v)

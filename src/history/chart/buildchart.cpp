@@ -109,6 +109,11 @@ void CTaroxHisCtrl::BuildChart()
         m_compoundDisplays[i] = frame;
         m_displays[i] = plot;
     }
+    m_plotMessage = m_chart->make<ChartMessage>();
+    m_plotMessage->setTextStyle(text);
+    m_plotMessage->setFill(colors.fill);
+    m_plotMessage->setLineColor(colors.text);
+    m_chart->add(m_plotMessage);
     setDisplaysTimeRange();
     configureTimeAxis();
 

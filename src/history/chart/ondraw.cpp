@@ -4,6 +4,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <optional>
 
 #include "history/chart/striplayout.h"
 #include "history/output/tableview.h"
@@ -50,11 +51,18 @@ void CTaroxHisCtrl::MakeDesignSample()
 
 void CTaroxHisCtrl::placeComponents(const StripLayout& layout)
 {
+    std::optional<RECT> plots;
     for (std::size_t i = 0; i < m_compoundDisplays.size() && i < layout.frames.size(); ++i) {
         m_compoundDisplays[i]->setRect(offset(layout.frames[i], layout.origin));
         m_displays[i]->setRect(layout.plots[i]);
+        const RECT& p = layout.plots[i];
+        plots = plots ? RECT{std::min(plots->left, p.left), std::min(plots->top, p.top),
+                             std::max(plots->right, p.right), std::max(plots->bottom, p.bottom)}
+                      : p;
     }
     m_legendBox->setRect(offset(layout.legend, layout.origin));
+    m_plotMessage->setRect(plots.value_or(RECT{0, 0, 0, 0}));
+    m_plotMessage->setText(PlotMessage());
 }
 
 int CTaroxHisCtrl::valueAxisWidth(DeviceContext& dc, const StripLayout& layout)

@@ -34,4 +34,6 @@ void CTaroxHisCtrl::Render(std::int32_t dc, AutomationDate end, double range, st
     SetTimeWindow(end.value, range, true);
     const RECT bounds{x, y, x + cx, y + cy};
     OnDraw(*target, bounds, bounds);
+    // The picture says that the window could not be read; the caller learns it too.
+    if (m_fetchError) throw *m_fetchError;
 }

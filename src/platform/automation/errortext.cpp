@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "automationexception.h"
 #include "locale.h"
 
 namespace {
@@ -71,4 +72,9 @@ std::string errorText(HRESULT code)
     else
         std::snprintf(buf, sizeof buf, "Unknown error 0x%0lX", static_cast<unsigned long>(u));
     return buf;
+}
+
+std::string errorText(const AutomationException& error)
+{
+    return error.description().empty() ? errorText(error.code()) : error.description();
 }

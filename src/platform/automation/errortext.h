@@ -8,7 +8,13 @@
 
 #include "hresult.h"
 
+class AutomationException;
+
 std::string errorText(HRESULT code);
+
+// The text shown for an automation error: its own description, else the
+// error text of its code.
+std::string errorText(const AutomationException& error);
 
 // The system's description of a code in the user's language (no trailing
 // line break), empty if it has none.

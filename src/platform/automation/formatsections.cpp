@@ -11,11 +11,17 @@ constexpr std::size_t kMaxStringSections = 2;
 
 char16_t lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c; }
 
-// How often the letter at i repeats, in any letter case.
+// The longest run of one letter that a placeholder reads (dddddd).
+constexpr std::size_t kLongestRun = 6;
+
+// How often the letter at i repeats, in any letter case, counted up to the
+// longest placeholder only: a longer run is read a placeholder at a time, so
+// counting it whole at every position would make long runs quadratic.
 std::size_t runLength(std::u16string_view s, std::size_t i)
 {
+    const std::size_t end = std::min(s.size(), i + kLongestRun);
     std::size_t n = 1;
-    while (i + n < s.size() && lower(s[i + n]) == lower(s[i])) ++n;
+    while (i + n < end && lower(s[i + n]) == lower(s[i])) ++n;
     return n;
 }
 
@@ -44,6 +50,7 @@ Recognized recognize(std::u16string_view s, std::size_t i)
     case u'd': {
         static constexpr Type kByRun[] = {Type::Day,     Type::Day2,      Type::DayAbbrev,
                                           Type::DayName, Type::ShortDate, Type::LongDate};
+        static_assert(std::size(kByRun) <= kLongestRun);
         const std::size_t n = std::min<std::size_t>(run, std::size(kByRun));
         return {kByRun[n - 1], n};
     }
@@ -150,26 +157,28 @@ FormatKind firstKind(const std::vector<FormatSection>& sections)
 }
 
 // Keeps the placeholders of the format's kind (separators only in dates) and
-// turns every other one into a literal.
+// turns every other one into a literal, in place.
 void settleKind(FormatSection& section, FormatKind kind)
 {
     const bool date = kind == FormatKind::Date;
-    std::vector<FormatToken> tokens;
-    tokens.reserve(section.tokens.size());
-    for (auto& t : section.tokens) {
+    auto& tokens = section.tokens;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        FormatToken& t = tokens[i];
         const bool separator = t.type == Type::DateSeparator || t.type == Type::TimeSeparator;
         if (t.type == Type::Literal || (separator && !date) || (!separator && kindOf(t.type) != kind)) {
-            if (!tokens.empty() && tokens.back().type == Type::Literal) {
-                tokens.back().text += t.text;
-            } else {
-                tokens.push_back({Type::Literal, std::move(t.text)});
+            if (kept > 0 && tokens[kept - 1].type == Type::Literal) {
+                tokens[kept - 1].text += t.text;
+                continue;
             }
+            t.type = Type::Literal;
         } else {
-            tokens.push_back(std::move(t));
             section.kind = kind;
         }
+        if (kept != i) tokens[kept] = std::move(t);
+        ++kept;
     }
-    section.tokens = std::move(tokens);
+    tokens.resize(kept);
 }
 
 // m and mm right after an hour (literals and separators between them aside) are minutes.

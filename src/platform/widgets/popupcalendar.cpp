@@ -4,15 +4,19 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "platform/widgets/popupplacement.h"
 
-PopupCalendar::PopupCalendar(QWidget* owner, const QRect& anchor, QDate selected, std::function<void(unsigned)> notify)
+PopupCalendar::PopupCalendar(QWidget* owner, const QRect& anchor, QDate selected, QDate latest,
+                             std::function<void(unsigned)> notify)
     : QWidget(owner, Qt::Popup), calendar_(new QCalendarWidget(this)), notify_(std::move(notify))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(calendar_);
-    calendar_->setSelectedDate(selected);
+    calendar_->setMaximumDate(latest);
+    calendar_->setSelectedDate(std::min(selected, latest));
     connect(calendar_, &QCalendarWidget::clicked, this, [this](QDate date) { choose(date); });
     connect(calendar_, &QCalendarWidget::activated, this, [this](QDate date) { choose(date); });
     adjustSize();
@@ -25,8 +29,11 @@ PopupCalendar::PopupCalendar(QWidget* owner, const QRect& anchor, QDate selected
 
 QDate PopupCalendar::selectedDate() const { return calendar_->selectedDate(); }
 
+QDate PopupCalendar::latestDate() const { return calendar_->maximumDate(); }
+
 void PopupCalendar::choose(QDate date)
 {
+    if (date > latestDate()) return;
     calendar_->setSelectedDate(date);
     finish(MCN_SELECT);
     hide();

@@ -16,10 +16,13 @@ public:
     static constexpr unsigned MCN_SELECT = 0x602;  // a day was chosen
     static constexpr unsigned MCN_CLOSE = 0x603;   // closed without a choice
 
-    PopupCalendar(QWidget* owner, const QRect& anchor, QDate selected, std::function<void(unsigned)> notify);
+    // Days after `latest` are shown but cannot be chosen.
+    PopupCalendar(QWidget* owner, const QRect& anchor, QDate selected, QDate latest,
+                  std::function<void(unsigned)> notify);
 
     QDate selectedDate() const;
-    // Chooses a day as a click on it does.
+    QDate latestDate() const;
+    // Chooses a day as a click on it does; a day after the latest is refused, as a click on it is.
     void choose(QDate date);
 
 protected:
