@@ -212,6 +212,33 @@ TEST_F(AlarmListWindowTest, TheFilterRowMatchesTextsWithoutRegardToLetterCase)
     EXPECT_EQ(shown().size(), 4u);
 }
 
+TEST_F(AlarmListWindowTest, TheHeadingMakesRoomForTheFilterRowAtOnce)
+{
+    create();
+    ctrl->window()->show();
+    FilterHeader& header = list().header();
+    const int labels = header.height();
+    // Where the rows start: right below the heading, whatever its height.
+    const auto rowsStartBelowTheHeading = [&] {
+        return list().viewport()->geometry().top() == header.geometry().bottom() + 1;
+    };
+    ASSERT_TRUE(rowsStartBelowTheHeading());
+
+    ctrl->OnCommand(CTaroxAlarmListCtrl::ID_FILTER_ROW);  // no resize follows
+    ASSERT_TRUE(get(u"FilterRowVisible").boolVal());
+    const QLineEdit* editor = header.filterEditor(0);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(header.height(), header.sizeHint().height());
+    EXPECT_EQ(header.height(), labels + editor->sizeHint().height());
+    EXPECT_EQ(editor->geometry(), QRect(0, labels, list().columnWidth(0), editor->sizeHint().height()));
+    EXPECT_TRUE(rowsStartBelowTheHeading());
+
+    ctrl->OnCommand(CTaroxAlarmListCtrl::ID_FILTER_ROW);
+    ASSERT_FALSE(get(u"FilterRowVisible").boolVal());
+    EXPECT_EQ(header.height(), labels) << "no empty room is left";
+    EXPECT_TRUE(rowsStartBelowTheHeading());
+}
+
 TEST_F(AlarmListWindowTest, TheTimeFilterKeepsTheFormatItWasTypedUnder)
 {
     addEvent(60, 1, 1, u'A');  // 09:30

@@ -23,9 +23,9 @@ void FilterHeader::setFilterBarVisible(bool visible)
     filterBarVisible_ = visible;
     makeEditors();
     updateGeometry();
-    // The view takes the header's new height into its layout.
-    if (auto* view = qobject_cast<QAbstractItemView*>(parentWidget())) view->updateGeometry();
-    updateGeometries();
+    // The view lays out its header and viewport for the header's new height
+    // at once, not at its next resize.
+    emit geometriesChanged();
     viewport()->update();
 }
 
