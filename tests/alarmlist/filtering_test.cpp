@@ -304,6 +304,29 @@ TEST_F(AlarmListWindowTest, HeadingClicksSortAndShowTheirArrow)
     EXPECT_EQ(arrows(), (std::vector<int>{-1, -1, -1}));
 }
 
+TEST_F(AlarmListWindowTest, TheSortedHeadingShowsItsArrowRightOfItsText)
+{
+    addEvent(30, 4, 1, u'A');
+    create();
+    ctrl->window()->show();
+    FilterHeader& header = list().header();
+    // The arrow's dark pixels in a section, right of its heading's text.
+    const auto arrowColumns = [&](int section) {
+        const QImage shot = header.grab().toImage();
+        const QString text = model().headerData(section, Qt::Horizontal).toString();
+        const int right = header.sectionViewportPosition(section) + header.sectionSize(section);
+        int dark = 0;
+        for (int x = header.sectionViewportPosition(section) + header.fontMetrics().horizontalAdvance(text) + 4; x < right; ++x)
+            for (int y = 0; y < shot.height(); ++y) dark += shot.pixelColor(x, y) == QColor(0x40, 0x40, 0x40);
+        return dark;
+    };
+    EXPECT_GT(arrowColumns(0), 10) << "the time heading, descending";
+    EXPECT_EQ(arrowColumns(2), 0);
+    emit header.sectionClicked(2);
+    EXPECT_EQ(arrowColumns(0), 0);
+    EXPECT_GT(arrowColumns(2), 10) << "the text heading, ascending";
+}
+
 TEST_F(AlarmListWindowTest, StateFilterButtonsSetTheFilterAndAreChecked)
 {
     addEvent(30, 1, 1, u'A');
