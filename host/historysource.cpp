@@ -1,10 +1,12 @@
 #include "historysource.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "database/dispids.h"
 #include "errormessage.h"
+#include "history/defaultcolors.h"
 #include "hosterror.h"
 #include "platform/automation/automationexception.h"
 #include "platform/automation/bstr.h"
@@ -71,6 +73,19 @@ void assignHistory(const DispatchDriver& control, const std::string& databasePat
         control.putProperty(control.idOfName(u"History"), Variant(history));
     } catch (const AutomationException& e) {
         throw HostError("the control refused the history \"" + historyName + "\": " + describeError(e));
+    }
+}
+
+void colourUncolouredDatapoints(const DispatchDriver& control)
+{
+    const DISPID colour = control.idOfName(u"DatapointColor");
+    const std::int32_t count = control.getProperty(control.idOfName(u"DatapointCount")).lVal();
+    std::size_t next = 0;
+    for (std::int32_t i = 1; i <= count; ++i) {
+        const Variant index(static_cast<std::int16_t>(i));
+        if (control.getProperty(colour, {index}).lVal() != 0) continue;
+        const OLE_COLOR c = kDefaultColors[next++ % std::size(kDefaultColors)];
+        control.putProperty(colour, Variant(static_cast<std::int32_t>(c)), {index});
     }
 }
 

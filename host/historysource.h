@@ -23,6 +23,13 @@ ComPtr<IDispatch> openHistory(const std::string& databasePath, const std::string
 // HostError, naming the history, when the control refuses it.
 void assignHistory(const DispatchDriver& control, const std::string& databasePath, const std::string& historyName);
 
+// Gives every datapoint of the history control that has no colour (colour 0)
+// the next colour of the controls' default colour sequence, in datapoint
+// order, as the control colours the datapoints of a database record itself:
+// a history names no colours, so its curves would all be black. Colours set
+// already, or loaded from a property file, stay.
+void colourUncolouredDatapoints(const DispatchDriver& control);
+
 // Assigns the database object of the file to the control's Database property;
 // raises HostError when the file is no process database or the control refuses it.
 void assignDatabase(const DispatchDriver& control, const std::string& databasePath);

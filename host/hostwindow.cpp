@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -69,9 +70,28 @@ void HostWindow::setUserMode(bool userMode)
     }
 }
 
+namespace {
+
+// A press of a mouse button, or the focus moved by the user or the program.
+// The focus given back to its widget when the window is activated again or a
+// popup or menu closes is no choice of a control.
+bool choosesControl(const QEvent& event)
+{
+    if (event.type() == QEvent::MouseButtonPress) return true;
+    if (event.type() != QEvent::FocusIn) return false;
+    switch (static_cast<const QFocusEvent&>(event).reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason: return false;
+    default: return true;
+    }
+}
+
+}  // namespace
+
 bool HostWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn) {
+    if (choosesControl(*event)) {
         if (auto* widget = qobject_cast<QWidget*>(watched)) {
             for (std::size_t i = 0; i < areas_.size(); ++i)
                 if (areas_[i] == widget || areas_[i]->isAncestorOf(widget)) selected_ = i;

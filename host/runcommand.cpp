@@ -96,6 +96,8 @@ void runWindow(const std::string& modulePath, const RunOptions& options)
         simulator = startSimulator(database, setup.database);
         assignHistory(control, setup.database,
                       setup.history.empty() ? procdb::demoPlant().histories.front().name : setup.history);
+        // Before --set, which may give datapoints colours of its own.
+        colourUncolouredDatapoints(control);
         // The simulator's own database object: it announces each simulated
         // alarm to the list at once, as it does the operator's acknowledgements.
         assignDatabase(alarmList, database, setup.database);

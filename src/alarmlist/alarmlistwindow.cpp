@@ -156,7 +156,13 @@ void CTaroxAlarmListCtrl::LayoutWindow(int cx, int cy)
 
 int CTaroxAlarmListCtrl::TimeColumnWidth() const
 {
-    return m_listItems->list()->stringWidth(QString::fromStdString(FormatTime(now(), m_timeFormat))) + 8;
+    // The widest time rather than the present one, whose hour or day may have a digit less.
+    const CFilterListCtrl& list = *m_listItems->list();
+    const int year = dateToQDateTime(now()).date().year();
+    const std::string widest = WidestTimeText(m_timeFormat, year, [&list](const std::string& text) {
+        return list.stringWidth(QString::fromStdString(text));
+    });
+    return list.cellWidth(0, QString::fromStdString(widest));
 }
 
 void CTaroxAlarmListCtrl::FitColumns(int cx)

@@ -1,7 +1,41 @@
 #include "alarmlist/columnwidths.h"
 
+#include <QDate>
+#include <QDateTime>
+
 #include <charconv>
 #include <cstdint>
+
+#include "alarmlist/macroexpansion.h"
+#include "platform/automation/oledate.h"
+
+std::string WidestTimeText(const std::string& format, int year, const std::function<int(const std::string&)>& width)
+{
+    std::string widest;
+    int widestWidth = -1;
+    // Each day at a two-digit hour of the morning and of the evening (AM and PM in a 12-hour format).
+    const auto tryDay = [&](QDate day) {
+        bool wider = false;
+        for (const int hour : {10, 22}) {
+            std::string text = FormatTime(qDateTimeToDate(QDateTime(day, QTime(hour, 58, 58))), format);
+            if (const int w = width(text); w > widestWidth) {
+                widestWidth = w;
+                widest = std::move(text);
+                wider = true;
+            }
+        }
+        return wider;
+    };
+    // The months on one weekday (the Wednesday from the 22nd on), so that
+    // only the month differs; then the weekdays of the widest month.
+    int widestMonth = 1;
+    for (int month = 1; month <= 12; ++month) {
+        const QDate day(year, month, 22);
+        if (tryDay(day.addDays((Qt::Wednesday - day.dayOfWeek() + 7) % 7))) widestMonth = month;
+    }
+    for (int day = 22; day <= 28; ++day) tryDay(QDate(year, widestMonth, day));
+    return widest;
+}
 
 ColumnWidths InitialColumnWidths(std::string_view stored, int w)
 {

@@ -2,6 +2,7 @@
 
 #include <QStringView>
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/automation/bstr.h"
@@ -12,6 +13,8 @@
 namespace {
 
 constexpr std::size_t kReserve = 200;
+// What a format writes between a text and the value that follows it.
+constexpr std::u16string_view kValueSeparators = u" \t:;,-";
 // How often an object may be written by its name's value in turn; a chain of
 // objects whose names are objects again ends here instead of running until
 // the stack is spent.
@@ -167,9 +170,27 @@ std::u16string ExpandMacros(IDispatch& object, std::u16string_view format)
 {
     std::u16string result;
     result.reserve(format.size() + kReserve);
+    std::size_t literalsFrom = 0;  // where the text after the last reference starts
+    bool endsEmpty = false;        // the format ends with a reference that yielded nothing
     walkMacros(
-        format, [&](char16_t c) { result += c; },
-        [&](std::u16string_view reference) { result += resolve(object, reference); });
+        format,
+        [&](char16_t c) {
+            result += c;
+            endsEmpty = false;
+        },
+        [&](std::u16string_view reference) {
+            const std::u16string text = resolve(object, reference);
+            endsEmpty = text.empty();
+            if (endsEmpty) return;
+            result += text;
+            literalsFrom = result.size();
+        });
+    // A value missing at the end takes the separator written for it along:
+    // "Quittiert $(User): $(Comment)" without a comment ends after the user.
+    if (endsEmpty) {
+        const std::size_t kept = result.find_last_not_of(kValueSeparators);
+        result.resize(std::max(literalsFrom, kept == std::u16string::npos ? 0 : kept + 1));
+    }
     return result;
 }
 

@@ -113,6 +113,7 @@ void CTaroxHisCtrl::createTableWindow()
 void CTaroxHisCtrl::SetDisplayAsTable(bool table)
 {
     if (table != m_displayAsTable) {
+        HideValueTip();
         if (table) {
             if (hasWindow()) createTableWindow();
         } else {
@@ -137,7 +138,7 @@ void CTaroxHisCtrl::onMouseMove(QPoint client)
 {
     if (m_hoverTimerOn) killTimer(TIMER_HOVER);
     if (client == m_lastMousePoint) return;
-    if (m_valueTip) m_valueTip->hide();
+    HideValueTip();
     setTimer(TIMER_HOVER, kHoverMilliseconds);
     m_hoverTimerOn = true;
     m_lastMousePoint = client;
@@ -167,7 +168,8 @@ void CTaroxHisCtrl::ShowValueTip(const ChartHit& hit)
 {
     if (!m_chart->plotAt({m_lastMousePoint.x(), m_lastMousePoint.y()})) return;
     if (!m_valueTip) {
-        m_valueTip = new QLabel(window(), Qt::ToolTip);
+        // Shown under the mouse: it must not take the mouse from the window beneath it.
+        m_valueTip = new QLabel(window(), Qt::ToolTip | Qt::WindowTransparentForInput);
         m_valueTip->setForegroundRole(QPalette::ToolTipText);
         m_valueTip->setBackgroundRole(QPalette::ToolTipBase);
         m_valueTip->setAutoFillBackground(true);
@@ -177,6 +179,11 @@ void CTaroxHisCtrl::ShowValueTip(const ChartHit& hit)
     m_valueTip->adjustSize();
     m_valueTip->move(window()->mapToGlobal(m_lastMousePoint));
     m_valueTip->show();
+}
+
+void CTaroxHisCtrl::HideValueTip()
+{
+    if (m_valueTip) m_valueTip->hide();
 }
 
 void CTaroxHisCtrl::openSettings()

@@ -218,6 +218,13 @@ void CTaroxHisCtrl::onTimer(unsigned id)
     }
 }
 
+void CTaroxHisCtrl::onBackColorChanged()
+{
+    // The chart's fill, text and grid colours follow the back colour; they
+    // are made by the rebuild, which the user (a colour page) should not wait for.
+    if (m_chart) BuildChart();
+}
+
 void CTaroxHisCtrl::onFontChanged()
 {
     if (hasWindow()) BuildChart();

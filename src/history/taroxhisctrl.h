@@ -210,6 +210,8 @@ public:
     void Print();
     // Shows the value of the drawn sample under the mouse in the value tooltip.
     void ShowValueTip(const ChartHit& hit);
+    // Hides the value tooltip, which names a sample where the mouse was.
+    void HideValueTip();
     // The text of the value tooltip for a drawn sample: " (time, value) ".
     std::string ValueTipText(const ChartHit& hit) const;
 
@@ -271,8 +273,10 @@ protected:
     void onTimer(unsigned id) override;
     void onSize(int width, int height) override;
     void onMouseMove(QPoint client) override;
+    void onMouseGone() override { HideValueTip(); }
     void onContextMenu(QPoint screen) override;
     void onFontChanged() override;
+    void onBackColorChanged() override;
 
 private:
     CStrip& stripAt(std::int16_t strip) const;                 // interface index from 1; bad index raises

@@ -415,6 +415,8 @@ void CTaroxHisCtrl::ingestBlocks(const FetchedSamples& samples, std::size_t firs
 
 void CTaroxHisCtrl::setDisplaysTimeRange()
 {
+    // The curves move under the mouse: a value tooltip would name a sample no longer there.
+    HideValueTip();
     if (m_displays.size() < m_strips.size()) invalidArgument();
     for (std::size_t k = 0; k < m_strips.size(); ++k)
         m_displays[k]->setTimeRange(m_endTime.value - m_timeRange.value, m_endTime.value);

@@ -11,6 +11,7 @@
 #include "pages/pageobjects.h"
 #include "platform/automation/automationexception.h"
 #include "platform/framework/ddx.h"
+#include "platform/framework/messagebox.h"
 #include "platform/resources/resourcehandle.h"
 
 using namespace alarmlistdisp;
@@ -85,7 +86,14 @@ void CTaroxAlarmListPropPageGeneral::DoDataExchange(DataExchange& dx)
     else DDX_Text(dx, IDC_GROUP, m_group);
     DDX_CBIndex(dx, IDC_STATEFILTER, m_stateFilter);
     DDX_CBIndex(dx, IDC_SORTCOLUMN, m_sortColumn);
-    DDX_Text(dx, IDC_MAXIMUMAGE, m_maximumAge);
+    // A point is a decimal point here in every locale; an age below 0 would list nothing.
+    double age = m_maximumAge;
+    DDX_DecimalText(dx, IDC_MAXIMUMAGE, age);
+    if (dx.m_bSaveAndValidate && age < 0) {
+        AfxMessageBox(IDS_NEGATIVE_AGE);
+        dx.Fail();
+    }
+    m_maximumAge = age;
     DDX_Radio(dx, IDC_ASCENDING, m_sortDirection);
     DDX_Check(dx, IDC_TOOLBAR, m_toolBar);
 }

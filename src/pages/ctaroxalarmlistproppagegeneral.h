@@ -25,6 +25,7 @@ public:
     };
     static constexpr std::uint32_t IDS_CAPTION = 5222;
     static constexpr std::uint32_t IDS_SORT_COLUMNS = 5223;  // "Zeit\nZustand\nText"
+    static constexpr std::uint32_t IDS_NEGATIVE_AGE = 5228;
 
     CTaroxAlarmListPropPageGeneral();
 

@@ -48,14 +48,19 @@ protected:
         if (ctrl) ctrl->destroyWindow();
     }
 
-    // Makes the control and its window of the given size; the database is assigned when asked.
-    void create(int width = 600, int height = 300, bool withDatabase = true)
+    // Makes the control, without a window yet.
+    void makeControl()
     {
         ctrl = makeComObject<CTaroxAlarmListCtrl>();
         driver = DispatchDriver(ComPtr<IDispatch>(static_cast<IDispatch*>(ctrl.get())));
         ctrl->setClock([this] { return clock; });
         ctrl->SetTimeFormat("dd.mm.yyyy hh:nn:ss");
         ctrl->setModifiedFlag(false);
+    }
+    // Makes the control and its window of the given size; the database is assigned when asked.
+    void create(int width = 600, int height = 300, bool withDatabase = true)
+    {
+        makeControl();
         ctrl->createWindow(nullptr, QRect(0, 0, width, height));
         if (withDatabase) put(u"Database", Variant(database.as<IDispatch>()));
     }

@@ -212,6 +212,33 @@ TEST_F(AlarmListWindowTest, TheFilterRowMatchesTextsWithoutRegardToLetterCase)
     EXPECT_EQ(shown().size(), 4u);
 }
 
+TEST_F(AlarmListWindowTest, TheHeadingMakesRoomForTheFilterRowAtOnce)
+{
+    create();
+    ctrl->window()->show();
+    FilterHeader& header = list().header();
+    const int labels = header.height();
+    // Where the rows start: right below the heading, whatever its height.
+    const auto rowsStartBelowTheHeading = [&] {
+        return list().viewport()->geometry().top() == header.geometry().bottom() + 1;
+    };
+    ASSERT_TRUE(rowsStartBelowTheHeading());
+
+    ctrl->OnCommand(CTaroxAlarmListCtrl::ID_FILTER_ROW);  // no resize follows
+    ASSERT_TRUE(get(u"FilterRowVisible").boolVal());
+    const QLineEdit* editor = header.filterEditor(0);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(header.height(), header.sizeHint().height());
+    EXPECT_EQ(header.height(), labels + editor->sizeHint().height());
+    EXPECT_EQ(editor->geometry(), QRect(0, labels, list().columnWidth(0), editor->sizeHint().height()));
+    EXPECT_TRUE(rowsStartBelowTheHeading());
+
+    ctrl->OnCommand(CTaroxAlarmListCtrl::ID_FILTER_ROW);
+    ASSERT_FALSE(get(u"FilterRowVisible").boolVal());
+    EXPECT_EQ(header.height(), labels) << "no empty room is left";
+    EXPECT_TRUE(rowsStartBelowTheHeading());
+}
+
 TEST_F(AlarmListWindowTest, TheTimeFilterKeepsTheFormatItWasTypedUnder)
 {
     addEvent(60, 1, 1, u'A');  // 09:30
@@ -275,6 +302,29 @@ TEST_F(AlarmListWindowTest, HeadingClicksSortAndShowTheirArrow)
     put(u"SortColumn", i16(5));
     EXPECT_EQ(shown(), (Ids{older, newer})) << "no order: the items stay";
     EXPECT_EQ(arrows(), (std::vector<int>{-1, -1, -1}));
+}
+
+TEST_F(AlarmListWindowTest, TheSortedHeadingShowsItsArrowRightOfItsText)
+{
+    addEvent(30, 4, 1, u'A');
+    create();
+    ctrl->window()->show();
+    FilterHeader& header = list().header();
+    // The arrow's dark pixels in a section, right of its heading's text.
+    const auto arrowColumns = [&](int section) {
+        const QImage shot = header.grab().toImage();
+        const QString text = model().headerData(section, Qt::Horizontal).toString();
+        const int right = header.sectionViewportPosition(section) + header.sectionSize(section);
+        int dark = 0;
+        for (int x = header.sectionViewportPosition(section) + header.fontMetrics().horizontalAdvance(text) + 4; x < right; ++x)
+            for (int y = 0; y < shot.height(); ++y) dark += shot.pixelColor(x, y) == QColor(0x40, 0x40, 0x40);
+        return dark;
+    };
+    EXPECT_GT(arrowColumns(0), 10) << "the time heading, descending";
+    EXPECT_EQ(arrowColumns(2), 0);
+    emit header.sectionClicked(2);
+    EXPECT_EQ(arrowColumns(0), 0);
+    EXPECT_GT(arrowColumns(2), 10) << "the text heading, ascending";
 }
 
 TEST_F(AlarmListWindowTest, StateFilterButtonsSetTheFilterAndAreChecked)

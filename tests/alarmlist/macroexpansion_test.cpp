@@ -96,7 +96,10 @@ TEST(ExpandMacros, TheCasesOfTheMacroLanguage)
     };
     const Case cases[] = {
         {u"Quittiert $(User): $(Comment)", event.get(), u"Quittiert U1: ok"},
-        {u"Quittiert $(User): $(Comment)", noComment.get(), u"Quittiert U1: "},
+        {u"Quittiert $(User): $(Comment)", noComment.get(), u"Quittiert U1"},  // no dangling colon
+        {u"Kommentar - $(Missing)", event.get(), u"Kommentar"},
+        {u"$(User): $(Missing) ", event.get(), u"U1:  "},  // not at the end: the separator stays
+        {u"[$(Missing): $(Missing)", event.get(), u"["},
         {u"$(Datapoint.Text)", event.get(), u"T"},
         {u"$(datapoint.TEXT)", event.get(), u"T"},
         {u"$(Unnamed)", event.get(), u"N"},

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
 #include <functional>
@@ -29,6 +30,7 @@
 #include "procdb/simulator.h"
 #include "support/callbacksink.h"
 #include "support/modaldialog.h"
+#include "support/scopeduserlocale.h"
 
 namespace {
 
@@ -109,7 +111,7 @@ TEST_F(AlarmListWindowTest, ColumnWidthsComeFromTheProfileAndAreSavedWithTheWind
     // A narrow window leaves the widths as the profile gives them.
     app.profile().writeString("AlarmList", "ColumnWidths", "300,90");
     create(120, 200);
-    const int w = list().stringWidth("13.12.2026 10:30:00") + 8;  // the present time in the time format
+    const int w = list().cellWidth(0, "13.12.2026 10:30:00");  // a time in the time format, its digits all as wide
     EXPECT_EQ(list().columnWidth(0), w);
     EXPECT_EQ(list().columnWidth(1), std::max(90, w));
     EXPECT_EQ(list().columnWidth(2), 3 * w);
@@ -117,6 +119,32 @@ TEST_F(AlarmListWindowTest, ColumnWidthsComeFromTheProfileAndAreSavedWithTheWind
     ctrl->destroyWindow();
     EXPECT_EQ(app.profile().getString("AlarmList", "ColumnWidths", ""),
               std::to_string(w) + "," + std::to_string(std::max(90, w)) + ",333");
+}
+
+TEST_F(AlarmListWindowTest, TheTimeColumnFitsTheWidestTimeWithItsSymbol)
+{
+    // At 9:05 the present time has a one-digit hour; yesterday's 12:42:30 has two.
+    clock = makeDate(2026, 12, 13, 9, 5, 0);
+    addEvent(1222.5, 1, 1, u'A');  // 12.12.2026 12:42:30
+    addEvent(3, 2, -1, u'A');
+    for (const char* locale : {"en_US.UTF-8", "de_DE.UTF-8"}) {
+        for (const bool symbols : {false, true}) {
+            const ScopedUserLocale user(locale);
+            makeControl();
+            ctrl->SetTimeFormat("");  // the locale's date and time
+            if (symbols) ctrl->SetSymbol(2, 3);
+            ctrl->createWindow(nullptr, QRect(0, 0, 600, 300));
+            put(u"Database", Variant(database.as<IDispatch>()));
+            ASSERT_EQ(model().rowCount(), 2);
+            const QAbstractItemView& view = list();
+            EXPECT_LE(view.sizeHintForColumn(0), list().columnWidth(0))
+                << locale << (symbols ? " with" : " without") << " symbols: " << cell(1, 0);
+            EXPECT_NEAR(list().columnWidth(0) + list().columnWidth(1) + list().columnWidth(2),
+                        600 - QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent), 1)
+                << "the other columns share the rest";
+            ctrl->destroyWindow();
+        }
+    }
 }
 
 TEST_F(AlarmListWindowTest, SymbolsAppearOnceATypeHasOne)

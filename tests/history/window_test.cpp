@@ -1,5 +1,6 @@
 // The control's window: toolbar states in both views and modes, the context
-// menu only in user mode with a history object, the value tooltip's text,
+// menu only in user mode with a history object, the value tooltip's text and
+// when it goes,
 // the table shown after creation when DisplayAsTable was set before and kept
 // on by Render without a window, and
 // the settings command applying what the dialog confirmed.
@@ -7,8 +8,11 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QWidget>
+
+#include <functional>
 
 #include "history/hisctrltest.h"
 #include "history/output/tableview.h"
@@ -129,6 +133,56 @@ TEST_F(WindowTest, ValueTipShowsTimeInTheAxisFormatAndTwoDecimals)
     const ScopedGermanNumbers germanNumbers;
     ASSERT_TRUE(ScopedGermanNumbers::active()) << "no German numeric locale on this machine";
     EXPECT_EQ(ctrl->ValueTipText({0, times.size() - 1}), " (10:15, 3.14) ");
+}
+
+TEST_F(WindowTest, ValueTipGoesWhenTheWindowOrViewChangesOrTheMouseIsGone)
+{
+    assignHistory();
+    create();
+    // The chart is laid out by a paint.
+    QImage image = makeImage(600, 400, 96);
+    DeviceContext dc(image);
+    const RECT bounds{0, 0, 600, 400};
+    ctrl->OnDraw(dc, bounds, bounds);
+    const QPoint inPlot(300, 150);
+    ASSERT_TRUE(ctrl->m_chart->plotAt({inPlot.x(), inPlot.y()}));
+    const auto showTip = [&] {
+        QMouseEvent move(QEvent::MouseMove, QPointF(inPlot), ctrl->window()->mapToGlobal(QPointF(inPlot)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(ctrl->window(), &move);
+        ctrl->ShowValueTip({0, 0});
+        ctrl->m_lastMousePoint = {-1, -1};  // the next move is to a new point
+        return ctrl->m_valueTip && ctrl->m_valueTip->isVisible();
+    };
+    const auto send = [&](QEvent::Type type) {
+        QEvent event(type);
+        QApplication::sendEvent(ctrl->window(), &event);
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Change changes[] = {
+        {"page back", [&] { ctrl->OnCommand(CTaroxHisCtrl::ID_PAGE_BACK); }},
+        {"zoom in", [&] { ctrl->OnCommand(CTaroxHisCtrl::ID_ZOOM_IN); }},
+        {"live again", [&] { ctrl->OnCommand(CTaroxHisCtrl::ID_LIVE); }},
+        {"the live window moves on", [&] {
+             clock += 1.0 / 24;
+             history->addSample(clock, {Variant(2.5)});
+             ctrl->FetchValues();
+         }},
+        {"table view", [&] { ctrl->OnCommand(CTaroxHisCtrl::ID_TABLE_VIEW); }},
+        {"the mouse leaves", [&] { send(QEvent::Leave); }},
+        {"the window loses activation", [&] { send(QEvent::WindowDeactivate); }},
+        {"the control is hidden", [&] { ctrl->window()->hide(); }},
+    };
+    for (const Change& c : changes) {
+        ctrl->OnCommand(CTaroxHisCtrl::ID_CHART_VIEW);
+        ctrl->window()->show();
+        ASSERT_TRUE(showTip()) << c.what;
+        c.act();
+        EXPECT_FALSE(ctrl->m_valueTip->isVisible()) << c.what;
+    }
 }
 
 TEST_F(WindowTest, TableSetBeforeTheWindowAppearsOnceItIsCreated)

@@ -87,3 +87,34 @@ TEST_F(HostWindowTest, PropertiesOpenThePagesOfTheControlLastClickedOrFocused)
     EXPECT_EQ(window.selectedControl(), 0u);
     EXPECT_EQ(propertyTabs(window), kHistoryPages);
 }
+
+TEST_F(HostWindowTest, TheFocusGivenBackToAControlDoesNotChooseIt)
+{
+    HostWindow window({embed(moduleids::CLSID_TaroxHis, u"History1"),
+                       embed(moduleids::CLSID_TaroxAlarmList, u"AlarmList1")});
+    window.show();
+    QWidget& alarms = controlWindow(window, 1);
+    QWidget& chart = controlWindow(window, 0);
+    QFocusEvent tab(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&alarms, &tab);
+    ASSERT_EQ(window.selectedControl(), 1u);
+
+    // The alarm list keeps the keyboard focus while the chart is clicked; the
+    // focus comes back to it when the window is activated again, a popup of
+    // the chart (its calendar) or a menu closes.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), chart.mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&chart, &press);
+    for (const Qt::FocusReason reason :
+         {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason, Qt::MenuBarFocusReason}) {
+        QFocusEvent back(QEvent::FocusIn, reason);
+        QApplication::sendEvent(&alarms, &back);
+        EXPECT_EQ(window.selectedControl(), 0u) << reason;
+    }
+    EXPECT_EQ(propertyTabs(window), kHistoryPages);
+
+    // The focus moved into the list with the mouse chooses it again.
+    QFocusEvent mouse(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(&alarms, &mouse);
+    EXPECT_EQ(window.selectedControl(), 1u);
+}

@@ -53,6 +53,32 @@ TEST_F(HostRunTest, SetValuesAreAppliedToTheWindowsControl)
     EXPECT_GT(coloured, 100);
 }
 
+TEST_F(HostRunTest, DatapointsWithoutAColourTakeTheDefaultSequenceAndSetColoursStay)
+{
+    // The pixels of a curve colour: red, green and blue are the sequence's first three.
+    const auto pixels = [](const QImage& shot, QRgb colour) {
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) n += shot.pixel(x, y) == colour;
+        return n;
+    };
+    const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 128, 0), blue = qRgb(0, 0, 255);
+    const HostRun plain = runHost({"run", "--db", plantDatabase(), "--history", "Boiler", "--set", "Legend=false",
+                                   "--screenshot", file("plain.png")});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    const QImage coloured(file("plain.png"));
+    for (const QRgb c : {red, green, blue}) EXPECT_GT(pixels(coloured, c), 100) << std::hex << c;
+
+    // A colour put by --set wins; the others keep their place in the sequence.
+    const HostRun set = runHost({"run", "--db", plantDatabase(), "--history", "Boiler", "--set", "Legend=false",
+                                 "--set", "DatapointColor(1)=5649426", "--screenshot", file("set.png")});
+    ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
+    const QImage chosen(file("set.png"));
+    EXPECT_EQ(pixels(chosen, red), 0);
+    EXPECT_GT(pixels(chosen, qRgb(0x12, 0x34, 0x56)), 100);
+    EXPECT_GT(pixels(chosen, green), 100);
+}
+
 TEST_F(HostRunTest, StopSignalsSaveThePropertiesAsClosingDoes)
 {
     for (const int signal : {SIGTERM, SIGINT}) {

@@ -20,11 +20,14 @@
 #include "pagetest.h"
 #include "platform/automation/oledate.h"
 #include "platform/automation/varianttext.h"
+#include "platform/framework/controlmoduleapp.h"
 #include "platform/framework/frameworkstrings.h"
 #include "platform/resources/resourcehandle.h"
 #include "procdb/database.h"
 #include "procdb/writer.h"
 #include "support/bothlanguages.h"
+#include "support/modaldialog.h"
+#include "support/scopeduserlocale.h"
 
 namespace {
 
@@ -241,6 +244,59 @@ TEST_F(AlarmListPagesTest, AMaximumAgeThatIsNoNumberIsRefusedAndNothingWritten)
     // The control announces the property, then the page that any may have changed.
     EXPECT_EQ(recorder->changes, (std::vector<DISPID>{10, DISPID_UNKNOWN}));
     point->Unadvise(cookie);
+}
+
+TEST_F(AlarmListPagesTest, TheMaximumAgeTakesAPointInEveryLocaleAndRefusesNegativeAges)
+{
+    const ScopedUserLocale german("de_DE.UTF-8");
+    openOver<G>();
+    struct Accepted {
+        const char* typed;
+        double age;
+    };
+    // A point is never a group separator here.
+    const Accepted accepted[] = {{"7.5", 7.5}, {"7,5", 7.5}, {"1.000", 1.0}, {" 0 ", 0.0}, {"2", 2.0}};
+    for (const Accepted& a : accepted) {
+        type(G::IDC_MAXIMUMAGE, a.typed);
+        EXPECT_EQ(alarms->m_maximumAge, a.age) << a.typed;
+    }
+    EXPECT_TRUE(messages.empty());
+
+    struct Refused {
+        const char* typed;
+        std::uint32_t message;
+    };
+    const Refused refused[] = {{"-3", G::IDS_NEGATIVE_AGE},
+                               {"-1e308", G::IDS_NEGATIVE_AGE},
+                               {"abc", AFX_IDP_PARSE_REAL},
+                               {"7.5.1", AFX_IDP_PARSE_REAL}};
+    for (const Refused& r : refused) {
+        messages.clear();
+        type(G::IDC_MAXIMUMAGE, r.typed);
+        EXPECT_EQ(messages, std::vector<std::string>{tarox::loadString(r.message)}) << r.typed;
+        EXPECT_EQ(alarms->m_maximumAge, 2.0) << r.typed << ": nothing written";
+        EXPECT_EQ(edit(G::IDC_MAXIMUMAGE)->text(), r.typed) << "the typed text stays to be corrected";
+    }
+}
+
+TEST_F(AlarmListPagesTest, TheRefusalIsTitledWithTheModulesName)
+{
+    ControlModuleApp app;
+    app.setAppName("Tarox History Control");
+    openOver<G>();
+    const MessageBoxHandler recording = setMessageBoxHandler({});
+    std::string title;
+    runModal(
+        [&] {
+            type(G::IDC_MAXIMUMAGE, "abc");
+            return 0;
+        },
+        [&](QDialog& box) {
+            title = box.windowTitle().toStdString();
+            box.accept();
+        });
+    setMessageBoxHandler(recording);
+    EXPECT_EQ(title, "Tarox History Control");
 }
 
 TEST_F(AlarmListPagesTest, AFailingPutIsShownAndTheObjectsAfterItAreNotWritten)

@@ -1,5 +1,7 @@
 #include "varianttext.h"
 
+#include <QStringList>
+
 #include <cstdio>
 
 #include "locale.h"
@@ -52,11 +54,13 @@ std::u16string formatNumberText(double value, int digits, LCID lcid)
     return text.toStdU16String();
 }
 
-std::optional<double> parseNumberText(std::u16string_view input, LCID lcid)
+namespace {
+
+// Optional sign, digits (with group separators between them when group is
+// not empty), one of the decimal separators, optional exponent; surrounding
+// blanks allowed.
+std::optional<double> parseNumber(std::u16string_view input, const QStringList& decimals, const QString& group)
 {
-    const QLocale locale = qlocaleFromLcid(lcid);
-    const QString decimal = locale.decimalPoint();
-    const QString group = locale.groupSeparator();
     const QString text = qstr(input).trimmed();
     QString plain;  // C form for strtod
     qsizetype i = 0;
@@ -66,7 +70,7 @@ std::optional<double> parseNumberText(std::u16string_view input, LCID lcid)
             if (text[i].isDigit()) {
                 plain += QChar(u'0' + text[i].digitValue());
                 ++i;
-            } else if (allowGroups && plain.size() > start && text.mid(i, group.size()) == group &&
+            } else if (allowGroups && !group.isEmpty() && plain.size() > start && text.mid(i, group.size()) == group &&
                        i + group.size() < text.size() && text[i + group.size()].isDigit()) {
                 i += group.size();
             } else {
@@ -77,10 +81,12 @@ std::optional<double> parseNumberText(std::u16string_view input, LCID lcid)
     };
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) plain += text[i++];
     qsizetype mantissa = digitsAt(true);
-    if (text.mid(i, decimal.size()) == decimal) {
+    for (const QString& decimal : decimals) {
+        if (text.mid(i, decimal.size()) != decimal) continue;
         i += decimal.size();
         plain += u'.';
         mantissa += digitsAt(false);
+        break;
     }
     if (mantissa == 0) return std::nullopt;
     if (i < text.size() && (text[i] == u'e' || text[i] == u'E' || text[i] == u'd' || text[i] == u'D')) {
@@ -94,6 +100,19 @@ std::optional<double> parseNumberText(std::u16string_view input, LCID lcid)
     const double value = plain.toDouble(&ok);
     if (!ok) return std::nullopt;
     return value;
+}
+
+}  // namespace
+
+std::optional<double> parseNumberText(std::u16string_view text, LCID lcid)
+{
+    const QLocale locale = qlocaleFromLcid(lcid);
+    return parseNumber(text, {locale.decimalPoint()}, locale.groupSeparator());
+}
+
+std::optional<double> parseDecimalText(std::u16string_view text, LCID lcid)
+{
+    return parseNumber(text, {qlocaleFromLcid(lcid).decimalPoint(), QStringLiteral(".")}, QString());
 }
 
 QString localeDateFormat(LCID lcid)

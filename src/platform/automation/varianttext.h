@@ -17,6 +17,10 @@ std::u16string formatNumberText(double value, int digits, LCID lcid);
 // Optional sign, digits with group separators, the locale's decimal separator,
 // optional exponent; surrounding blanks allowed.
 std::optional<double> parseNumberText(std::u16string_view text, LCID lcid);
+// As a user types a decimal number into a field: optional sign, digits, the
+// locale's decimal separator or a point, optional exponent; no group
+// separators, so a point is never taken for one ("7.5" is 7.5 in German too).
+std::optional<double> parseDecimalText(std::u16string_view text, LCID lcid);
 
 // The locale's short date (with a four-digit year) and its time with seconds.
 QString localeDateFormat(LCID lcid);

@@ -26,6 +26,12 @@ bool ControlWindow::event(QEvent* event)
 {
     // Messages are posted from other threads.
     takeOver(event);
+    switch (event->type()) {
+    case QEvent::Leave:
+    case QEvent::Hide:
+    case QEvent::WindowDeactivate: control_.onMouseGone(); break;
+    default: break;
+    }
     if (event->type() != WindowMessageEvent::type()) return QWidget::event(event);
     const auto& message = static_cast<const WindowMessageEvent&>(*event);
     control_.onMessage(message.message, message.wParam, message.lParam);

@@ -86,16 +86,19 @@ void DDX_Check(DataExchange& dx, int id, bool& value)
 
 namespace {
 
-// A floating-point number of the type Real in the user's locale, with digits significant digits.
+using NumberParser = std::optional<double> (*)(std::u16string_view, LCID);
+
+// A floating-point number of the type Real in the user's locale, with digits
+// significant digits, read by parse.
 template <class Real>
-void exchangeReal(DataExchange& dx, int id, Real& value, int digits)
+void exchangeReal(DataExchange& dx, int id, Real& value, int digits, NumberParser parse = parseNumberText)
 {
     QLineEdit* edit = dx.PrepareEditCtrl(id);
     if (!dx.m_bSaveAndValidate) {
         edit->setText(QString::fromStdU16String(formatNumberText(value, digits, LOCALE_USER_DEFAULT)));
         return;
     }
-    const std::optional<double> parsed = parseNumberText(edit->text().toStdU16String(), LOCALE_USER_DEFAULT);
+    const std::optional<double> parsed = parse(edit->text().toStdU16String(), LOCALE_USER_DEFAULT);
     if (!parsed || !(std::fabs(*parsed) <= std::numeric_limits<Real>::max())) failWith(dx, AFX_IDP_PARSE_REAL);
     value = static_cast<Real>(*parsed);
 }
@@ -105,6 +108,11 @@ void exchangeReal(DataExchange& dx, int id, Real& value, int digits)
 void DDX_Text(DataExchange& dx, int id, float& value) { exchangeReal(dx, id, value, kFloatDigits); }
 
 void DDX_Text(DataExchange& dx, int id, double& value) { exchangeReal(dx, id, value, kDoubleDigits); }
+
+void DDX_DecimalText(DataExchange& dx, int id, double& value)
+{
+    exchangeReal(dx, id, value, kDoubleDigits, parseDecimalText);
+}
 
 void DDX_CBIndex(DataExchange& dx, int id, std::int32_t& value)
 {

@@ -19,6 +19,10 @@ void DDX_Text(DataExchange& dx, int id, std::string& value);
 void DDX_Text(DataExchange& dx, int id, float& value);
 // Number with up to fifteen significant digits in an edit, in the user's locale.
 void DDX_Text(DataExchange& dx, int id, double& value);
+// As DDX_Text of a double, but read with the user's decimal separator or a
+// point and without group separators, for a field where "7.5" means 7.5 in
+// every locale.
+void DDX_DecimalText(DataExchange& dx, int id, double& value);
 // Date and time in an edit, in the user's locale's default format; an
 // invalid value shows as an empty edit. Reading gives a valid value or fails.
 void DDX_Text(DataExchange& dx, int id, DateTimeValue& value);

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "platform/framework/controlmoduleapp.h"
 #include "platform/framework/dialogids.h"
 #include "platform/resources/resourcehandle.h"
 
@@ -19,10 +20,19 @@ QMessageBox::Icon iconOf(unsigned type)
     }
 }
 
+// The module's name, as the platform titles its message boxes with the
+// application's name; the host's name where no module runs.
+QString title()
+{
+    const ControlModuleApp* app = ControlModuleApp::current();
+    return app && !app->appName().empty() ? QString::fromStdString(app->appName())
+                                          : QApplication::applicationDisplayName();
+}
+
 int showMessageBox(const std::string& text, unsigned type)
 {
     const bool cancel = (type & MB_TYPEMASK) == MB_OKCANCEL;
-    QMessageBox box(iconOf(type), QApplication::applicationDisplayName(), QString::fromStdString(text),
+    QMessageBox box(iconOf(type), title(), QString::fromStdString(text),
                     cancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, QApplication::activeWindow());
     return box.exec() == QMessageBox::Cancel ? IDCANCEL : IDOK;
 }

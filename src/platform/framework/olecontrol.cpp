@@ -36,6 +36,7 @@ void OleControl::setBackColor(OLE_COLOR color)
     backColor_ = color;
     setModifiedFlag();
     boundPropertyChanged(DISPID_BACKCOLOR);
+    onBackColorChanged();
     invalidateControl();
 }
 

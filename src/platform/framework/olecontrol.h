@@ -117,10 +117,15 @@ protected:
     virtual LRESULT onMessage(unsigned /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) { return 0; }
     virtual void onSize(int /*width*/, int /*height*/) {}
     virtual void onMouseMove(QPoint /*client*/) {}
+    // The mouse left the window, the window was hidden, or its top-level
+    // window lost activation: what follows the mouse over the window goes.
+    virtual void onMouseGone() {}
     // A context menu asked for at a point of the screen.
     virtual void onContextMenu(QPoint /*screen*/) {}
     // The stock font changed.
     virtual void onFontChanged() {}
+    // The stock back colour changed; the control is repainted afterwards.
+    virtual void onBackColorChanged() {}
 
 private:
     friend class ControlWindow;

@@ -23,9 +23,9 @@ void FilterHeader::setFilterBarVisible(bool visible)
     filterBarVisible_ = visible;
     makeEditors();
     updateGeometry();
-    // The view takes the header's new height into its layout.
-    if (auto* view = qobject_cast<QAbstractItemView*>(parentWidget())) view->updateGeometry();
-    updateGeometries();
+    // The view lays out its header and viewport for the header's new height
+    // at once, not at its next resize.
+    emit geometriesChanged();
     viewport()->update();
 }
 
@@ -89,7 +89,11 @@ void FilterHeader::renderWhole(QPainter* painter)
 void FilterHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
     const QRect label(rect.left(), rect.top(), rect.width(), filterBarVisible_ ? labelHeight() : rect.height());
+    // Qt's section painting leaves the painter clipped to its label text's
+    // room (empty where the arrow goes), so it paints on a saved painter.
+    painter->save();
     QHeaderView::paintSection(painter, label, logicalIndex);
+    painter->restore();
     const QPixmap image = images_.image(sectionImage(logicalIndex));
     if (image.isNull()) return;
     // To the right of the heading's text, as far as the section has room.

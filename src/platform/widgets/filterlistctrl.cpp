@@ -113,6 +113,20 @@ int CFilterListCtrl::defaultAverageCharWidth() const
 
 int CFilterListCtrl::stringWidth(const QString& text) const { return fontMetrics().horizontalAdvance(text); }
 
+int CFilterListCtrl::cellWidth(int column, const QString& text) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.text = text;
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    if (column == 0 && hasImages_) {
+        option.features |= QStyleOptionViewItem::HasDecoration;
+        option.decorationSize = iconSize();
+    }
+    const int gridLine = showGrid() ? 1 : 0;
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width() + gridLine;
+}
+
 void CFilterListCtrl::applyFont(const QFont& font)
 {
     setFont(font);

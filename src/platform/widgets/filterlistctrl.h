@@ -55,6 +55,9 @@ public:
     int defaultAverageCharWidth() const;
     // The width the text takes in the list's font.
     int stringWidth(const QString& text) const;
+    // The width a cell of the column needs to show the text whole: the text,
+    // the cell's margins and grid line, and in column 0 the item's image.
+    int cellWidth(int column, const QString& text) const;
     // Applies a font to the items, the heading and the filter row; rows follow its height.
     void applyFont(const QFont& font);
 

@@ -51,6 +51,19 @@ TEST_F(PaintingTest, HighResolutionPaintLeavesOutFillsAndScalesLayout)
     EXPECT_TRUE(ctrl->m_chart->fillsEnabled()) << "fills switched on again";
 }
 
+TEST_F(PaintingTest, ANewBackColourIsPaintedAtOnce)
+{
+    addDatapoint("TI101", 0x00FF00);
+    buildHistoric();
+    const QImage white = paint(400, 300, 96);
+    ASSERT_EQ(countColor(white, 0x000080, white.rect()), 0);
+    // As the colour page puts it: no other change follows that would rebuild the chart.
+    ctrl->SetBackColorProperty({0x800000});  // dark blue
+    const QImage blue = paint(400, 300, 96);
+    EXPECT_GT(countColor(blue, 0x000080, blue.rect()), 400 * 100);
+    EXPECT_GT(countColor(blue, 0xFFFFFF, blue.rect()), 0) << "white texts on dark blue";
+}
+
 TEST_F(PaintingTest, DigitalStripDrawsStepsTwoPercentInsideItsEdges)
 {
     ctrl->m_strips[0]->isDigital = true;
