@@ -27,7 +27,7 @@
 #include "platform/widgets/imagelist.h"
 #include "procdb/plant.h"
 #include "procdb/simulator.h"
-#include "support/callbacksink.h"
+#include "platform/automation/callbacksink.h"
 #include "support/modaldialog.h"
 
 namespace {
