@@ -33,7 +33,7 @@ std::vector<RegisteredClass> classesOfModule(const std::string& modulePath)
         const auto clsid = guidFromString(name);
         if (!clsid || cls.openSub(classes, name) != ERROR_SUCCESS) continue;
         if (!sameFile(defaultValue(cls, "InprocServer32"), modulePath)) continue;
-        RegisteredClass c{*clsid, defaultValue(cls, "ProgID"), {}, false};
+        RegisteredClass c{*clsid, defaultValue(cls, "ProgID"), {}, false, guidFromString(defaultValue(cls, "TypeLib"))};
         cls.queryString("", &c.typeName);
         RegKey control;
         c.isControl = control.openSub(cls, "Control") == ERROR_SUCCESS;
@@ -41,4 +41,19 @@ std::vector<RegisteredClass> classesOfModule(const std::string& modulePath)
     }
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.progId < b.progId; });
     return out;
+}
+
+std::optional<IID> registeredInterface(const GUID& typeLib, const std::string& name)
+{
+    RegKey interfaces;
+    if (interfaces.open(RegRoot::ClassesRoot, "Interface") != ERROR_SUCCESS) return std::nullopt;
+    for (const auto& key : interfaces.subKeyNames()) {
+        RegKey itf;
+        if (itf.openSub(interfaces, key) != ERROR_SUCCESS) continue;
+        std::string itfName;
+        itf.queryString("", &itfName);
+        if (itfName != name || guidFromString(defaultValue(itf, "TypeLib")) != typeLib) continue;
+        if (const auto iid = guidFromString(key)) return iid;
+    }
+    return std::nullopt;
 }

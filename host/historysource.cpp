@@ -55,20 +55,41 @@ ComPtr<procdb::Database> openDatabase(const std::string& databasePath, procdb::A
     }
 }
 
-ComPtr<IDispatch> openHistory(const std::string& databasePath, const std::string& historyName)
+ComPtr<procdb::Database> openShownDatabase(const std::string& databasePath,
+                                           const std::function<void(const std::string&)>& note)
 {
-    const ComPtr<procdb::Database> database = openDatabase(databasePath);
     try {
-        return database->history(Variant(toUtf16(historyName)));
-    } catch (const AutomationException& e) {
-        throw HostError("cannot read the history \"" + historyName + "\" of " + databasePath + ": " +
-                        describeError(e) + (e.code() == E_INVALIDARG ? listOfHistories(*database) : ""));
+        return procdb::Database::open(databasePath, procdb::Access::ReadWrite);
+    } catch (const std::exception& e) {
+        note(databasePath + " is shown read-only; alarms cannot be acknowledged: " + e.what());
+        return openDatabase(databasePath);
     }
 }
 
+namespace {
+
+ComPtr<IDispatch> historyOf(procdb::Database& database, const std::string& databasePath,
+                            const std::string& historyName)
+{
+    try {
+        return database.history(Variant(toUtf16(historyName)));
+    } catch (const AutomationException& e) {
+        throw HostError("cannot read the history \"" + historyName + "\" of " + databasePath + ": " +
+                        describeError(e) + (e.code() == E_INVALIDARG ? listOfHistories(database) : ""));
+    }
+}
+
+}  // namespace
+
 void assignHistory(const DispatchDriver& control, const std::string& databasePath, const std::string& historyName)
 {
-    const ComPtr<IDispatch> history = openHistory(databasePath, historyName);
+    assignHistory(control, openDatabase(databasePath), databasePath, historyName);
+}
+
+void assignHistory(const DispatchDriver& control, const ComPtr<procdb::Database>& database,
+                   const std::string& databasePath, const std::string& historyName)
+{
+    const ComPtr<IDispatch> history = historyOf(*database, databasePath, historyName);
     try {
         control.putProperty(control.idOfName(u"History"), Variant(history));
     } catch (const AutomationException& e) {

@@ -3,6 +3,7 @@
 // file for the history control, the database object itself for the alarm
 // list, both taken from the reference database library.
 
+#include <functional>
 #include <string>
 
 #include "platform/automation/comptr.h"
@@ -14,14 +15,21 @@
 ComPtr<procdb::Database> openDatabase(const std::string& databasePath,
                                       procdb::Access access = procdb::Access::ReadOnly);
 
-// The history object named `historyName` in the database file; it keeps the
-// database open while it lives. Raises HostError when the file is no process
-// database or has no such history.
-ComPtr<IDispatch> openHistory(const std::string& databasePath, const std::string& historyName);
+// The database object of a file the controls show: opened for writing, as the
+// alarm list acknowledges alarms in it and a simulator may write to it; a
+// file that cannot be written is opened read-only, and `note` is told why.
+// Raises HostError when it cannot be opened at all.
+ComPtr<procdb::Database> openShownDatabase(const std::string& databasePath,
+                                           const std::function<void(const std::string&)>& note);
 
-// Assigns that history object to the control's History property; raises
-// HostError, naming the history, when the control refuses it.
+// Assigns the history object named `historyName` in the database file to
+// the control's History property (it keeps the database open while it
+// lives). Raises HostError, naming the history, when the file is no process
+// database, has no such history or the control refuses it.
 void assignHistory(const DispatchDriver& control, const std::string& databasePath, const std::string& historyName);
+// The same for a database opened already (from databasePath, which errors name).
+void assignHistory(const DispatchDriver& control, const ComPtr<procdb::Database>& database,
+                   const std::string& databasePath, const std::string& historyName);
 
 // Gives every datapoint of the history control that has no colour (colour 0)
 // the next colour of the controls' default colour sequence, in datapoint

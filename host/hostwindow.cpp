@@ -35,7 +35,7 @@ HostWindow::HostWindow(std::vector<HostedControl> controls) : controls_(std::mov
     userMode->setCheckable(true);
     userMode->setChecked(controls_.front().site->userMode());
     userMode->setToolTip(QStringLiteral("Run the form (user mode) or edit it (design mode)"));
-    connect(userMode, &QAction::toggled, this, [this](bool on) { setUserMode(on); });
+    connect(userMode, &QAction::toggled, this, [this](bool on) { setUserModes(on); });
     QAction* properties = bar->addAction(QStringLiteral("Properties..."));
     properties->setObjectName(QStringLiteral("properties"));
     properties->setToolTip(QStringLiteral("The property pages of the control last clicked"));
@@ -48,7 +48,7 @@ HostWindow::HostWindow(std::vector<HostedControl> controls) : controls_(std::mov
 void HostWindow::showProperties()
 {
     // The selected control's property frame over the window; its pages change the running control.
-    const HRESULT result = controls_.at(selected_).control->DoVerb(OLEIVERB_PROPERTIES, this, 0, 0, 0, 0);
+    const HRESULT result = showPropertyFrame(controls_.at(selected_), this);
     if (FAILED(result))
         QMessageBox::warning(this, windowTitle(),
                              QStringLiteral("The property pages cannot be shown: %1")
@@ -61,13 +61,9 @@ HostWindow::~HostWindow()
     for (const HostedControl& c : controls_) c.control->Close();
 }
 
-void HostWindow::setUserMode(bool userMode)
+void HostWindow::setUserModes(bool userMode)
 {
-    for (const HostedControl& c : controls_) {
-        c.site->setUserMode(userMode);
-        if (ComPtr<IOleControl> control = c.control.as<IOleControl>())
-            control->OnAmbientPropertyChange(DISPID_AMBIENT_USERMODE);
-    }
+    for (const HostedControl& c : controls_) setUserMode(c, userMode);
 }
 
 namespace {
@@ -99,9 +95,7 @@ bool HostWindow::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
         for (std::size_t i = 0; i < areas_.size(); ++i) {
-            QWidget* area = areas_[i];
-            if (watched == area)
-                controls_[i].control->DoVerb(OLEIVERB_INPLACEACTIVATE, area, 0, 0, area->width(), area->height());
+            if (watched == areas_[i]) activateIn(controls_[i], *areas_[i]);
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -9,14 +9,7 @@
 
 #include <vector>
 
-#include "controlsite.h"
-#include "platform/automation/oleobject.h"
-
-struct HostedControl {
-    ComPtr<IOleObject> control;
-    ComPtr<ControlSite> site;
-    int stretch = 1;  // share of the window's height
-};
+#include "hostedcontrol.h"
 
 class HostWindow final : public QMainWindow {
 public:
@@ -36,7 +29,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void setUserMode(bool userMode);
+    void setUserModes(bool userMode);
 
     std::vector<HostedControl> controls_;
     std::vector<QWidget*> areas_;

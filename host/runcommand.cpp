@@ -28,20 +28,6 @@ namespace {
 
 constexpr int kScreenshotDelayMs = 1500;
 
-// The database the window shows. The alarm list acknowledges alarms in it
-// and the simulator writes to it, so it is opened for writing; a file that
-// cannot be written is shown read-only.
-ComPtr<procdb::Database> openShownDatabase(const std::string& path)
-{
-    try {
-        return procdb::Database::open(path, procdb::Access::ReadWrite);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "taroxhost: %s is shown read-only; alarms cannot be acknowledged: %s\n", path.c_str(),
-                     e.what());
-        return openDatabase(path);
-    }
-}
-
 // The demo plant simulated live on the database while the window is open;
 // none when the database does not hold the demo plant or cannot be written.
 std::unique_ptr<procdb::Simulator> startSimulator(const ComPtr<procdb::Database>& database, const std::string& path)
@@ -57,19 +43,6 @@ std::unique_ptr<procdb::Simulator> startSimulator(const ComPtr<procdb::Database>
     }
 }
 
-// A control of the module made for embedding, with a site of its own.
-HostedControl embed(const ModuleLoader& module, const char* progId, const char16_t* displayName, bool design,
-                    int stretch)
-{
-    const ComPtr<IDispatch> control = createControl(module, progId);
-    const ComPtr<IOleObject> embedding = control.as<IOleObject>();
-    if (!embedding) throw HostError(std::string(progId) + " cannot be embedded");
-    const ComPtr<ControlSite> site = makeComObject<ControlSite>(displayName);
-    site->setUserMode(!design);
-    embedding->SetClientSite(static_cast<IDispatch*>(site.get()));
-    return {embedding, site, stretch};
-}
-
 }  // namespace
 
 void runWindow(const std::string& modulePath, const RunOptions& options)
@@ -82,8 +55,10 @@ void runWindow(const std::string& modulePath, const RunOptions& options)
     registerModule(module);
 
     // The history above, the alarm list of the same database below it.
-    const HostedControl history = embed(module, kHistoryCtrlProgId, u"History1", options.design, 3);
-    const HostedControl alarms = embed(module, kAlarmListCtrlProgId, u"AlarmList1", options.design, 2);
+    HostedControl history = embedControl(module, kHistoryCtrlProgId, u"History1", !options.design);
+    HostedControl alarms = embedControl(module, kAlarmListCtrlProgId, u"AlarmList1", !options.design);
+    history.stretch = 3;
+    alarms.stretch = 2;
     const DispatchDriver control(history.control.as<IDispatch>());
     const DispatchDriver alarmList(alarms.control.as<IDispatch>());
 
@@ -92,7 +67,8 @@ void runWindow(const std::string& modulePath, const RunOptions& options)
     loadProperties(*alarmList.object(), options.alarmProps);
     std::unique_ptr<procdb::Simulator> simulator;
     if (!setup.database.empty()) {
-        const ComPtr<procdb::Database> database = openShownDatabase(setup.database);
+        const ComPtr<procdb::Database> database = openShownDatabase(
+            setup.database, [](const std::string& line) { std::fprintf(stderr, "taroxhost: %s\n", line.c_str()); });
         simulator = startSimulator(database, setup.database);
         assignHistory(control, setup.database,
                       setup.history.empty() ? procdb::demoPlant().histories.front().name : setup.history);

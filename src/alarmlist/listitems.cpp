@@ -7,7 +7,7 @@
 
 #include "alarmlist/macroexpansion.h"
 #include "alarmlist/taroxalarmlistctrl.h"
-#include "platform/framework/translatecolor.h"
+#include "platform/gdi/translatecolor.h"
 #include "platform/resources/resourcehandle.h"
 
 namespace {

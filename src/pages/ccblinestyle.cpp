@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 
-#include "platform/framework/translatecolor.h"
+#include "platform/gdi/translatecolor.h"
 #include "platform/gdi/devicecontext.h"
 #include "platform/gdi/pen.h"
 

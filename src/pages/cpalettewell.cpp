@@ -5,7 +5,7 @@
 #include <array>
 
 #include "platform/framework/dialogtemplate.h"
-#include "platform/framework/translatecolor.h"
+#include "platform/gdi/translatecolor.h"
 
 namespace {
 

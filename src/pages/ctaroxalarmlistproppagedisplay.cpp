@@ -13,7 +13,7 @@
 #include "pages/pageobjects.h"
 #include "platform/automation/oledate.h"
 #include "platform/framework/ddx.h"
-#include "platform/framework/translatecolor.h"
+#include "platform/gdi/translatecolor.h"
 #include "platform/resources/resourcehandle.h"
 
 using namespace alarmlistdisp;

@@ -8,7 +8,7 @@
 #include "pages/pageobjects.h"
 #include "platform/automation/automationexception.h"
 #include "platform/automation/dispatchdriver.h"
-#include "platform/framework/translatecolor.h"
+#include "platform/gdi/translatecolor.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "procdb/simulator.h"
 #include "procdb/writer.h"
 #include "scripteddatabase.h"
-#include "support/callbacksink.h"
+#include "platform/automation/callbacksink.h"
 
 
 // A process database of its own with datapoints in groups and events at chosen times.

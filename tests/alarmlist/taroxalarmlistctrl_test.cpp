@@ -13,7 +13,7 @@
 #include "platform/resources/resourcemodule.h"
 #include "procdb/database.h"
 #include "../platform/automation/recordingsink.h"
-#include "support/callbacksink.h"
+#include "platform/automation/callbacksink.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "platform/widgets/imagelist.h"
 #include "procdb/plant.h"
 #include "procdb/simulator.h"
-#include "support/callbacksink.h"
+#include "platform/automation/callbacksink.h"
 #include "support/modaldialog.h"
 #include "support/scopeduserlocale.h"
 

@@ -1,6 +1,6 @@
 #include "hisctrltest.h"
 
-#include "platform/framework/propertynotify.h"
+#include "platform/automation/propertynotify.h"
 #include "platform/registry/regkey.h"
 #include "support/changerecorder.h"
 #include "support/memoryhistory.h"

@@ -9,8 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "procdb/database.h"
-#include "procdb/simulator.h"
+#include "support/demoplant.h"
 #include "support/freshregistry.h"
 #include "support/qtapplication.h"
 
@@ -53,21 +52,7 @@ protected:
     }
 
     // The demo plant with its last two hours of history, made once per test program.
-    static QString plantDatabase()
-    {
-        static QTemporaryDir folder;
-        static const QString path = [] {
-            const QString p = folder.filePath(QStringLiteral("plant.db"));
-            auto database = procdb::Database::create(p.toStdString());
-            procdb::installPlant(*database, procdb::demoPlant());
-            procdb::Simulator simulator(database, procdb::demoPlant());
-            const std::int64_t now = procdb::currentSecond();
-            simulator.setLastSecond(now - 2 * 3600);
-            simulator.advanceTo(now, false);
-            return p;
-        }();
-        return path;
-    }
+    static QString plantDatabase() { return demoPlantDatabase(); }
 
     FreshRegistry registry;
     QTemporaryDir dir;

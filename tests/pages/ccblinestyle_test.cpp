@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "pages/cpalettewell.h"
-#include "platform/framework/translatecolor.h"
+#include "platform/gdi/translatecolor.h"
 #include "platform/gdi/devicecontext.h"
 #include "platform/widgets/colourbutton.h"
 #include "support/guiapplication.h"

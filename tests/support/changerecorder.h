@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/automation/comobject.h"
-#include "platform/framework/propertynotify.h"
+#include "platform/automation/propertynotify.h"
 
 class ChangeRecorder final : public ComObject<IPropertyNotifySink> {
 public:

@@ -9,7 +9,7 @@
 #include "history/output/tableview.h"
 #include "history/taroxhisctrl.h"
 #include "platform/chart/compounddisplay.h"
-#include "platform/framework/translatecolor.h"
+#include "platform/gdi/translatecolor.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "history/taroxhisctrl.h"
 #include "platform/automation/bstr.h"
 #include "platform/framework/controlmoduleapp.h"
-#include "platform/framework/translatecolor.h"
+#include "platform/gdi/translatecolor.h"
 #include "platform/gdi/devicecontext.h"
 #include "platform/widgets/gridwindow.h"
 #include "platform/widgets/screenlayout.h"

@@ -3,7 +3,7 @@
 #include "controlwindow.h"
 #include "fontobject.h"
 #include "modulestate.h"
-#include "propertynotify.h"
+#include "platform/automation/propertynotify.h"
 #include "propertyframe.h"
 
 OleControl::OleControl() : propertyNotify_(*this, IPropertyNotifySink::iid) { modulestate::objectCreated(); }

@@ -7,7 +7,7 @@
 #include "platform/automation/comobject.h"
 #include "platform/automation/connectionpoint.h"
 #include "recordingsink.h"
-#include "support/callbacksink.h"
+#include "platform/automation/callbacksink.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/framework/translatecolor.h"
+#include "platform/gdi/translatecolor.h"
 
 #include <QGuiApplication>
 #include <QPalette>
