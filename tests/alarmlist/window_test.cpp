@@ -342,3 +342,31 @@ TEST_F(AlarmListOnDemoPlant, AnAlarmAcknowledgedInTheDetailsOnTheLiveDemoPlantAr
     ASSERT_TRUE(acknowledgement()) << "the list shows the acknowledgement within 5 s";
     EXPECT_EQ(toAnsi(acknowledgement()->eventText.view()), "Quittiert " + demo->userName() + ": Ventil geprüft");
 }
+
+// Two stations on one plant: the list of one station (its own database object
+// on the file) shows an alarm that the other one's object committed, well
+// before its ten-second read, because its database object hears the commit.
+TEST_F(AlarmListOnDemoPlant, AnAlarmCommittedThroughAnotherDatabaseObjectArrivesInTheList)
+{
+    auto station = procdb::Database::open(dir.filePath("demo.db").toStdString());
+    put(u"Database", Variant(station.as<IDispatch>()));
+    const std::int32_t raised = procdb::demoPlant().points.front().definition.id;
+    const auto listed = [&] {
+        for (const AlarmListEvent& e : ctrl->listItems()->items())
+            if (e.datapointId == raised && e.alarmValue == 1 && e.alarmState == u'A') return true;
+        return false;
+    };
+    ASSERT_FALSE(listed());
+    demo->store().with([&](procdb::Connection& c) {
+        procdb::Transaction transaction(c);
+        procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, procdb::currentInstant(), raised, 1, u'A', "", ""});
+        procdb::setAlarm(c, raised, 1, u'A');
+        const procdb::PropertyChange changes[] = {{PROP_AlarmValue, raised}, {PROP_AlarmState, raised}};
+        demo->journal(c, changes);
+        transaction.commit();
+    });
+    QElapsedTimer waited;
+    waited.start();
+    while (!listed() && waited.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(listed()) << "the list shows the other station's alarm within 5 s, not at its 10-second read";
+}
