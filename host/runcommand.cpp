@@ -72,8 +72,6 @@ void runWindow(const std::string& modulePath, const RunOptions& options)
         simulator = startSimulator(database, setup.database);
         assignHistory(control, setup.database,
                       setup.history.empty() ? procdb::demoPlant().histories.front().name : setup.history);
-        // Before --set, which may give datapoints colours of its own.
-        colourUncolouredDatapoints(control);
         // The simulator's own database object: it announces each simulated
         // alarm to the list at once, as it does the operator's acknowledgements.
         assignDatabase(alarmList, database, setup.database);
@@ -84,6 +82,8 @@ void runWindow(const std::string& modulePath, const RunOptions& options)
         window.show();
         // Put once the control is active, as a form's start-up code does: a
         // value that rebuilds the chart then fetches its values again at once.
+        // The default colours go first, so --set may give colours of its own.
+        if (!setup.database.empty()) colourUncolouredDatapoints(control);
         assignProperties(control, setup.assignments);
         std::puts("The window is open; quit with File > Quit (Ctrl+Q), by closing it, or with Ctrl+C.");
         std::fflush(stdout);

@@ -77,6 +77,11 @@ TEST_F(HostRunTest, DatapointsWithoutAColourTakeTheDefaultSequenceAndSetColoursS
     EXPECT_EQ(pixels(chosen, red), 0);
     EXPECT_GT(pixels(chosen, qRgb(0x12, 0x34, 0x56)), 100);
     EXPECT_GT(pixels(chosen, green), 100);
+
+    // With nothing put by --set the curves are drawn in those colours too, not only the legend's samples.
+    const HostRun bare = runHost({"run", "--db", plantDatabase(), "--history", "Boiler", "--screenshot", file("bare.png")});
+    ASSERT_EQ(bare.exitCode, 0) << bare.err.toStdString();
+    EXPECT_GT(pixels(QImage(file("bare.png")), red), 300) << "the first datapoint's curve";
 }
 
 TEST_F(HostRunTest, StopSignalsSaveThePropertiesAsClosingDoes)
