@@ -23,8 +23,8 @@ int main(int argc, char* argv[])
     QSplitter window(Qt::Vertical);
     auto* history = new Tarox::HistoryWidget(&window);
     auto* alarms = new Tarox::AlarmListWidget(&window);
-    for (Tarox::ControlWidget* control : {static_cast<Tarox::ControlWidget*>(history),
-                                          static_cast<Tarox::ControlWidget*>(alarms)}) {
+    const QList<Tarox::ControlWidget*> controls{history, alarms};
+    for (Tarox::ControlWidget* control : controls) {
         QObject::connect(control, &Tarox::ControlWidget::errorOccurred,
                          [](const Tarox::Error& error) { std::fprintf(stderr, "%s\n", qPrintable(error.message())); });
         control->setDatabase(options.value("db"));
