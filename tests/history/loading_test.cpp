@@ -64,6 +64,18 @@ TEST_F(ProcdbLoadingTest, HistoryObjectGivesDatapointsAndValues)
               ctrl->m_valueInfos[0]->text.empty() ? names[0] : ctrl->m_valueInfos[0]->text);
 }
 
+// A host sets colours before it activates the control, as a form's load
+// does: the rebuild that follows reads the window again, so the control shows
+// its values as soon as it is activated, not at its first update.
+TEST_F(ProcdbLoadingTest, ARebuildBeforeTheWindowExistsReadsTheValuesAgain)
+{
+    put(u"History", Variant(database->history(Variant(std::int32_t{1}))));
+    put(u"DatapointColor", Variant(std::int32_t{0x0000FF}), {Variant(std::int16_t{1})});
+    ASSERT_FALSE(ctrl->hasWindow());
+    for (int s = 0; s < ctrl->m_displayedCount; ++s)
+        EXPECT_GT(ctrl->m_chart->data().group(2 * s).size(), 100u) << "an hour of samples for series " << s;
+}
+
 TEST_F(ProcdbLoadingTest, DatabaseRecordGivesTheSameDatapointsColouredButNoValues)
 {
     put(u"History", Variant(database->history(Variant(std::int32_t{1}))));

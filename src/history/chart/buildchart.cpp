@@ -119,7 +119,10 @@ void CTaroxHisCtrl::BuildChart()
 
     PrepareSeries();
     if (hasWindow()) onSize(clientSize().width(), clientSize().height());
-    if (timerWasRunning) {
+    // The rebuild dropped the samples: they are read again at once, also
+    // before the window exists, so an activated control shows its window's
+    // values rather than an empty plot until the first update.
+    if (timerWasRunning || (m_history && !hasWindow())) {
         FetchValues();
         invalidateControl();
         if (hasWindow() && m_history) {
