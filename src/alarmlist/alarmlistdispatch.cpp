@@ -4,6 +4,7 @@
 #include "alarmlist/alarmdetaildlg.h"
 #include "alarmlist/alarmlistdispids.h"
 #include "alarmlist/alarmlistview.h"
+#include "alarmlist/macroexpansion.h"
 #include "alarmlist/taroxalarmlistctrl.h"
 #include "database/databasecalls.h"
 #include "platform/automation/automationexception.h"
@@ -176,6 +177,7 @@ void CTaroxAlarmListCtrl::ShowDetails()
     const ComPtr<IDispatch> selected = GetSelectedDatapoint();
     if (!selected) return;
     dialog.m_datapoint = selected.as<IDatapoint>();
+    dialog.m_alarmTime = FormatTime(m_list->FirstSelectedEvent()->time.value, m_timeFormat);
     if (dialog.m_datapoint) dialog.DoModal();
 }
 

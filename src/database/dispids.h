@@ -48,5 +48,6 @@ constexpr const char16_t* HistoryDatapointProp = u"HistoryDatapointProp";
 constexpr const char16_t* DatapointProp = u"DatapointProp";
 constexpr const char16_t* Datapoint = u"Datapoint";
 constexpr const char16_t* AlarmGroup = u"AlarmGroup";
+constexpr const char16_t* Unit = u"Unit";
 
 }  // namespace dbtable

@@ -18,6 +18,7 @@
 #include "database/databasecalls.h"
 #include "platform/framework/dialogtemplate.h"
 #include "platform/automation/errortext.h"
+#include "platform/automation/oledate.h"
 #include "platform/framework/messagebox.h"
 #include "procdb/database.h"
 #include "procdb/faults.h"
@@ -69,6 +70,7 @@ protected:
             d.text = "Kesseltemperatur";
             d.alarmLoLimit = Variant(10.5);
             d.alarmHiLimit = Variant(90.25);
+            d.unit = "°C";
             procdb::addDatapoint(c, d);
             procdb::setActualValue(c, 1, Variant(95.5));
         });
@@ -116,16 +118,16 @@ TEST_F(AlarmDetailDialog, ShowsTheViolatedLimitByTheLowSixteenBitsOfTheAlarmValu
         const char* caption;
         const char* limit;
     } cases[] = {
-        {0x18001, "Unterschreitung unterer Grenzwert", "Unterer Grenzwert:", "10,5"},
-        {0x0001, "Überschreitung oberer Grenzwert", "Oberer Grenzwert:", "90,25"},
-        {0x7FFF, "Überschreitung oberer Grenzwert", "Oberer Grenzwert:", "90,25"},
+        {0x18001, "Unterschreitung unterer Grenzwert", "Unterer Grenzwert:", "10.500 °C"},
+        {0x0001, "Überschreitung oberer Grenzwert", "Oberer Grenzwert:", "90.250 °C"},
+        {0x7FFF, "Überschreitung oberer Grenzwert", "Oberer Grenzwert:", "90.250 °C"},
         {0x10000, "Normal", "", ""},
     };
     for (const auto& c : cases) {
         setAlarm(c.value, u'A');
         run([&](QDialog& window) {
             EXPECT_EQ(text(window, D::IDC_NAME), "TI101");
-            EXPECT_EQ(text(window, D::IDC_ACTUALVALUE), "95,5");
+            EXPECT_EQ(text(window, D::IDC_ACTUALVALUE), "95.500 °C");
             EXPECT_EQ(text(window, D::IDC_ALARMVALUE), c.description) << c.value;
             EXPECT_EQ(text(window, D::IDC_LIMITCAPTION), c.caption) << c.value;
             EXPECT_EQ(text(window, D::IDC_LIMIT), c.limit) << c.value;
@@ -151,6 +153,40 @@ TEST_F(AlarmDetailDialog, ABooleanValueShowsInTheUsersLanguage)
         EXPECT_EQ(text(window, D::IDC_ACTUALVALUE), "Wahr");
         window.reject();
     });
+}
+
+TEST_F(AlarmDetailDialog, NumbersAreWrittenAsTheTableWritesTheirValueTypeWithTheUnit)
+{
+    const struct {
+        std::int16_t valueType;
+        Variant value;
+        const char* unit;
+        const char* text;
+    } cases[] = {
+        {DPVT_REAL, Variant(237.94463346652), "°C", "237.94 °C"},
+        {DPVT_REAL, Variant(0.000123456), "", "0.00012346"},
+        {DPVT_SHORT, Variant(1449.6), "U/min", "1450 U/min"},
+        {DPVT_LONG, Variant(std::int32_t{42}), "Stk", "42 Stk"},
+        {DPVT_DATE, Variant(makeDate(2026, 12, 14)), "", "14.12.2026"},
+        {DPVT_TEXT, Variant(u"offen"), "", "offen"},
+    };
+    std::int32_t id = 10;
+    for (const auto& c : cases) {
+        shown = ++id;
+        database->store().with([&](procdb::Connection& conn) {
+            procdb::DatapointDef d;
+            d.id = shown;
+            d.name = "P" + std::to_string(shown);
+            d.valueType = c.valueType;
+            d.unit = c.unit;
+            procdb::addDatapoint(conn, d);
+            procdb::setActualValue(conn, shown, c.value);
+        });
+        run([&](QDialog& window) {
+            EXPECT_EQ(text(window, D::IDC_ACTUALVALUE), c.text) << "value type " << c.valueType;
+            window.reject();
+        });
+    }
 }
 
 TEST_F(AlarmDetailDialog, OnlyAnActiveUnacknowledgedAlarmCanBeAcknowledged)
@@ -267,8 +303,10 @@ TEST_F(AlarmListTest, ShowDetailsOpensTheDialogForTheSelectedItemsDatapointOnly)
 
     AlarmListEvent selected;
     selected.datapointId = 1;
+    selected.time = {makeDate(2026, 12, 14, 12, 42, 30), true};
     view.selected = &selected;
-    std::string name;
+    put(u"TimeFormat", Variant(u"dd.mm.yyyy hh:nn:ss"));
+    std::string name, time;
     runModal(
         [&] {
             driver.invokeMethod(showDetails);
@@ -276,9 +314,11 @@ TEST_F(AlarmListTest, ShowDetailsOpensTheDialogForTheSelectedItemsDatapointOnly)
         },
         [&](QDialog& window) {
             name = text(window, D::IDC_NAME);
+            time = text(window, D::IDC_ALARMTIME);
             window.reject();
         });
     EXPECT_EQ(name, "TI101");
+    EXPECT_EQ(time, "14.12.2026 12:42:30") << "the selected event's time in the list's format";
     view.selected = nullptr;
 }
 
@@ -289,7 +329,7 @@ TEST(AlarmDetailTemplates, BothLanguagesHoldTheDialogsControls)
         ASSERT_TRUE(window);
         EXPECT_EQ(window->windowTitle(), "Alarm");
         for (const int id : {D::IDC_NAME, D::IDC_ALARMTEXT, D::IDC_ALARMVALUE, D::IDC_LIMITCAPTION,
-                             D::IDC_ACTUALVALUE, D::IDC_LIMIT})
+                             D::IDC_ACTUALVALUE, D::IDC_LIMIT, D::IDC_ALARMTIME})
             EXPECT_TRUE(qobject_cast<QLabel*>(dialogItem(*window, id))) << id;
         EXPECT_TRUE(qobject_cast<QPlainTextEdit*>(dialogItem(*window, D::IDC_COMMENT)));
         EXPECT_TRUE(qobject_cast<QPushButton*>(dialogItem(*window, D::IDC_ACKNOWLEDGE)));

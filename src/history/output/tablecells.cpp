@@ -1,66 +1,14 @@
 #include "history/output/tablecells.h"
 
-#include <QStringList>
-
 #include <algorithm>
-#include <charconv>
-#include <climits>
 #include <cmath>
 
+#include "database/valuetext.h"
 #include "history/strip.h"
-#include "platform/automation/locale.h"
-#include "platform/automation/oledate.h"
-#include "platform/automation/varianttext.h"
-
-namespace {
-
-std::string fixed(double value, int decimals)
-{
-    char text[400];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    return std::string(text, result.ptr);
-}
-
-// An automation date's date part, time part or both, in the user's locale.
-std::string dateText(double d, bool withDate, bool withTime)
-{
-    if (!isValidDate(d)) return {};
-    const LCID lcid = userDefaultLCID();
-    const QLocale locale = qlocaleFromLcid(lcid);
-    const QDateTime dt = dateToQDateTime(d);
-    QStringList parts;
-    if (withDate) parts << locale.toString(dt.date(), localeDateFormat(lcid));
-    if (withTime) parts << locale.toString(dt.time(), localeTimeFormat(lcid));
-    return parts.join(QLatin1Char(' ')).toStdString();
-}
-
-}  // namespace
-
-int valuePrecision(double value, const CStrip* strip)
-{
-    double c = std::fabs(value);
-    if (strip && (!strip->autoScale || strip->rangeSeeded))
-        c = std::max({c, std::fabs(strip->minValue), std::fabs(strip->maxValue)});
-    if (c > 10000) return 0;
-    if (c > 1e-7) return static_cast<int>(std::trunc(5 - std::log10(c)));
-    return 2;
-}
 
 std::string formatTableValue(double value, std::int32_t valueType, const CStrip* strip)
 {
-    switch (valueType) {
-    case 2:
-    case 3: {
-        const double rounded = value + 0.5;
-        // Beyond the integers the whole number is written rather than an overflowed one.
-        if (rounded > INT_MIN - 1.0 && rounded < INT_MAX + 1.0) return std::to_string(static_cast<int>(rounded));
-        return fixed(std::trunc(rounded), 0);
-    }
-    case 5: return {};
-    case 6: return dateText(value, false, true);
-    case 7: return dateText(value, true, false);
-    case 8: return dateText(value, true, true);
-    case 9: return value == 0 ? "0" : "1";
-    default: return fixed(value, valuePrecision(value, strip));
-    }
+    const bool rangeCounts = strip && (!strip->autoScale || strip->rangeSeeded);
+    const double magnitude = rangeCounts ? std::max(std::fabs(strip->minValue), std::fabs(strip->maxValue)) : 0.0;
+    return formatValueOfType(value, valueType, magnitude);
 }

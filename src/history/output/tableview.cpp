@@ -36,6 +36,8 @@ void CTableView::Create(QWidget* parent, const QRect& rect)
     m_grid->setGeometry(rect);
     Initialize();
     m_grid->show();
+    // A live table opens at its newest sample, as the live trend ends at now.
+    if (m_control.m_online) m_grid->ScrollToLastRow();
 }
 
 QWidget* CTableView::window() const { return m_grid.data(); }
@@ -57,6 +59,9 @@ void CTableView::Initialize()
     LoadColumnWidths();
     m_grid->SetInteriorColor(translateColor(kSystemWindowColor));
     m_grid->FitColumnToContent(0);
+    // A value column is at least as wide as its datapoint's label: a label cut
+    // on both sides of a centred header cannot be read.
+    for (int col = 1; col <= m_grid->GetColCount(); ++col) m_grid->FitColumnToHeader(col);
 }
 
 void CTableView::Draw(DeviceContext& dc, const RECT& rect)

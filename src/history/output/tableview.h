@@ -32,7 +32,8 @@ public:
     CTableView& operator=(const CTableView&) = delete;
 
     // Creates the grid window as a visible child of parent at rect, with a
-    // border and the window id as its "windowId" property, and initializes it.
+    // border and the window id as its "windowId" property, and initializes
+    // it; a live control's table shows its last row.
     void Create(QWidget* parent, const QRect& rect);
     // The grid window; null before Create and after its destruction.
     QWidget* window() const;
@@ -62,7 +63,8 @@ public:
     std::string ProfileSection();
 
 private:
-    // Grid settings, column count, loaded widths, cell colour, column 0 fitted.
+    // Grid settings, column count, loaded widths, cell colour, column 0
+    // fitted to its times and the value columns to their headers.
     void Initialize();
     void LoadColumnWidths();
     void SaveColumnWidths();

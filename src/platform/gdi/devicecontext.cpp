@@ -10,7 +10,10 @@
 #include <QVarLengthArray>
 #include <QPolygon>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -237,8 +240,39 @@ bool DeviceContext::lineTo(int x, int y)
     if (!isActive()) return false;
     const POINT from = std::exchange(state_.position, POINT{x, y});
     // A segment from a point to itself leaves no mark, whatever the pen.
-    if (from != state_.position) painter_->drawLine(from.x, from.y, x, y);
+    if (from == state_.position) return true;
+    const QPen pen = painter_->pen();
+    if (pen.style() != Qt::CustomDashLine) {
+        painter_->drawLine(from.x, from.y, x, y);
+        return true;
+    }
+    painter_->setPen(continueDashes(pen, from, state_.position));
+    painter_->drawLine(from.x, from.y, x, y);
+    // Other drawing with the pen starts its pattern afresh.
+    painter_->setPen(pen);
     return true;
+}
+
+QPen DeviceContext::continueDashes(QPen pen, POINT from, POINT to)
+{
+    DashRun& run = state_.dashes;
+    if (run.pen != state_.pen || run.end != from) run.offset = 0;
+    pen.setDashOffset(run.offset);
+    // A cosmetic pen's pattern runs in device pixels along the line's longer
+    // axis; a wide pen's along the line in logical units, counted in widths.
+    qreal length = 0;
+    if (pen.isCosmetic()) {
+        const QTransform t = painter_->deviceTransform();
+        const QPointF d = t.map(QPointF(to.x, to.y)) - t.map(QPointF(from.x, from.y));
+        length = std::max(std::abs(d.x()), std::abs(d.y()));
+    } else {
+        length = std::hypot(to.x - from.x, to.y - from.y) / pen.widthF();
+    }
+    // Kept within one period, the offset stays exact however long the curve.
+    const QList<qreal> pattern = pen.dashPattern();
+    const qreal period = std::accumulate(pattern.begin(), pattern.end(), qreal(0));
+    run = DashRun{state_.pen, to, std::fmod(run.offset + length, period)};
+    return pen;
 }
 
 bool DeviceContext::polyline(std::span<const POINT> points)

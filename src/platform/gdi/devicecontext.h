@@ -92,6 +92,10 @@ public:
     // Returns the previous current position.
     POINT moveTo(int x, int y);
     // From the current position to (x, y), which becomes the current position.
+    // A dashed line that starts where the previous line ended, with the same
+    // pen, goes on with the pattern where that line left it (a moveTo to that
+    // end point in between included), as the platform's consecutive lines do:
+    // a curve of many short segments then looks like its legend sample.
     bool lineTo(int x, int y);
     bool polyline(std::span<const POINT> points);
     // Separate segments, each with exactly the pixels of moveTo(from) and
@@ -130,6 +134,12 @@ protected:
     bool isActive() const { return painter_->isActive(); }
 
 private:
+    // Where the dash pattern stands at the end of the last line drawn.
+    struct DashRun {
+        Pen pen;
+        POINT end;
+        qreal offset = 0;  // in the pen's pattern units
+    };
     struct State {
         Pen pen;
         Brush brush;
@@ -140,6 +150,7 @@ private:
         int bkMode = OPAQUE;
         Mapping mapping;
         POINT position;
+        DashRun dashes;
     };
     struct Saved {
         State state;
@@ -147,6 +158,8 @@ private:
     };
 
     void applyState();
+    // `pen` with the dash offset a line from `from` to `to` starts with; moves the run on to `to`.
+    QPen continueDashes(QPen pen, POINT from, POINT to);
     void applyTransform();
     QFontMetrics metrics() const;
     void fillTextBox(const QRect& box);

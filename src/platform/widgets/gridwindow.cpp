@@ -75,18 +75,27 @@ void GridWindow::SetColWidth(int col, int width)
 
 void GridWindow::FitColumnToContent(int col)
 {
+    const int rows = GetRowCount();
+    std::vector<int> measured{0};
+    const int head = std::min(rows, kRowsMeasured);
+    for (int row = 1; row <= head; ++row) measured.push_back(row);
+    for (int row = std::max(head + 1, rows - kRowsMeasured + 1); row <= rows; ++row) measured.push_back(row);
+    fitColumn(col, measured);
+}
+
+void GridWindow::FitColumnToHeader(int col) { fitColumn(col, {0}); }
+
+void GridWindow::fitColumn(int col, const std::vector<int>& rows)
+{
     if (col < 0 || col > GetColCount()) return;
     const QFontMetrics metrics(font());
-    const int rows = GetRowCount();
     int needed = 0;
-    const auto measure = [&](int row) {
+    for (const int row : rows)
         needed = std::max(needed, metrics.horizontalAdvance(QString::fromStdString(source_.GetCellText(row, col))));
-    };
-    measure(0);
-    const int head = std::min(rows, kRowsMeasured);
-    for (int row = 1; row <= head; ++row) measure(row);
-    for (int row = std::max(head + 1, rows - kRowsMeasured + 1); row <= rows; ++row) measure(row);
     needed += 2 * kTextMargin + 1;  // the text's margins and the grid line
+    // On screen the header's style adds margins of its own.
+    if (col > 0 && std::find(rows.begin(), rows.end(), 0) != rows.end())
+        needed = std::max(needed, horizontalHeader()->sectionSizeHint(col - 1));
     if (needed > GetColWidth(col)) SetColWidth(col, needed);
 }
 
@@ -149,6 +158,13 @@ void GridWindow::Refresh()
         selectionModel()->setCurrentIndex(model_->index(currentCell.y(), currentCell.x()), QItemSelectionModel::NoUpdate);
     horizontalScrollBar()->setValue(h);
     verticalScrollBar()->setValue(v);
+}
+
+void GridWindow::ScrollToLastRow()
+{
+    // The scroll range follows the rows only at the next layout; lay out now.
+    updateGeometries();
+    scrollToBottom();
 }
 
 std::vector<int> GridWindow::columnWidths() const

@@ -35,6 +35,8 @@ public:
     // and the first and last 100 rows are measured (as Qt's headers size
     // themselves), so the cost does not grow with the rows.
     void FitColumnToContent(int col);
+    // Widens the column until its header text fits, never narrows it.
+    void FitColumnToHeader(int col);
     // The height of every row, the header row's too.
     int GetRowHeight() const { return rowHeight_; }
 
@@ -50,6 +52,9 @@ public:
     // The source's data changed: one model reset when the row count changed,
     // keeping the selection, current cell and scroll position; else a repaint.
     void Refresh();
+
+    // Scrolls the last row into view, at the bottom.
+    void ScrollToLastRow();
 
     // Draws the headers and the cells now scrolled into view into rect.
     void Draw(DeviceContext& dc, const RECT& rect);
@@ -67,6 +72,8 @@ private:
 
     // The columns' widths, the header column's first.
     std::vector<int> columnWidths() const;
+    // Widens the column to the widest text of `rows` (header row included).
+    void fitColumn(int col, const std::vector<int>& rows);
     // Headers and cells of rows firstRow .. lastRow and columns firstCol ..
     // lastCol, from the top left corner of area, clipped to it.
     void paintCells(DeviceContext& dc, const RECT& area, int firstRow, int lastRow, int firstCol, int lastCol);

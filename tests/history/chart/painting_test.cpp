@@ -10,6 +10,19 @@
 
 namespace {
 
+// Where each run of red pixels starts along row y, from left to right (exclusive).
+std::vector<int> redRunStarts(const QImage& image, int y, int left, int right)
+{
+    std::vector<int> starts;
+    bool on = false;
+    for (int x = left; x < right; ++x) {
+        const bool red = (image.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
+        if (red && !on) starts.push_back(x);
+        on = red;
+    }
+    return starts;
+}
+
 TEST_F(PaintingTest, DesignSampleIsARedCurveEndingNow)
 {
     const QImage image = render(800, 400);
@@ -111,18 +124,29 @@ TEST_F(PaintingTest, WideDashedPenStaysDashed)
     const QImage image = paint(600, 300);
     const int y = mapping().y(50);
     // Dashes of 6 and gaps of 12 pixels, the square caps adding half the width at each end.
-    std::vector<int> rises;
-    bool on = false;
-    for (int x = plot().left; x < plot().right; ++x) {
-        const bool red = (image.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
-        if (red && !on) rises.push_back(x);
-        on = red;
-    }
+    const std::vector<int> rises = redRunStarts(image, y, plot().left, plot().right);
     ASSERT_GE(rises.size(), 10u);
 
     // The first dash may be cut by the clip at the plot's left edge.
     for (std::size_t k = 2; k < rises.size(); ++k) EXPECT_EQ(rises[k] - rises[k - 1], 18) << k;
     EXPECT_EQ((image.pixel(rises[1] + 1, y + 1) & 0xFFFFFF), 0xFF0000u) << "3 pixels wide";
+}
+
+TEST_F(PaintingTest, DenseDashedCurveKeepsItsPattern)
+{
+    ctrl->m_strips[0]->autoScale = false;
+    const CAttributes& a = addDatapoint("TI101", 0x0000FF, 1);
+    buildHistoric();
+    // Several samples per pixel column: the curve is made of one-pixel segments.
+    constexpr int samples = 3000;
+    for (int k = 0; k <= samples; ++k) ctrl->AddSample(a, at(double(k) / samples), 50, {}, false);
+    const QImage image = paint(600, 300);
+    const int y = mapping().y(50);
+    // Dashes of 18 pixels and gaps of 6, as one long line of the pen draws them.
+    const std::vector<int> rises = redRunStarts(image, y, plot().left, plot().right);
+    ASSERT_GE(rises.size(), 10u) << "gaps between the dashes";
+    // The first dash begins a pixel left of the plot, where the scan starts.
+    for (std::size_t k = 2; k < rises.size(); ++k) EXPECT_EQ(rises[k] - rises[k - 1], 24) << k;
 }
 
 TEST_F(PaintingTest, DefaultPenForUnknownLineType)

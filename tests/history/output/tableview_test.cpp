@@ -156,8 +156,9 @@ TEST_F(TableViewTest, CellsShowTheSamplesOfEachSeries)
 TEST_F(TableViewTest, ColumnWidthsComeFromTheProfileAndGoBackOnDestruction)
 {
     fixedStrips(1);
-    addDatapoint("TI101", 0);
-    addDatapoint("TI102", 0);
+    // Headings narrower than a default column, which would widen it.
+    addDatapoint("TI101", 0).label = "T1";
+    addDatapoint("TI102", 0).label = "T2";
     buildChart();
     assignHistory();
     ctrl->setAmbientDisplayName("Trend1");
@@ -183,7 +184,7 @@ TEST_F(TableViewTest, ColumnWidthsComeFromTheProfileAndGoBackOnDestruction)
 TEST_F(TableViewTest, WithoutHistoryTheWidthsLieInAnEmptySectionAndStartFromDefaults)
 {
     fixedStrips(1);
-    addDatapoint("TI101", 0);
+    addDatapoint("TI101", 0).label = "T1";
     buildChart();
     EXPECT_EQ(table.ProfileSection(), "");
     GridWindow& grid = create();
@@ -209,6 +210,31 @@ TEST_F(TableViewTest, ResizingAColumnFitsTheTimeColumnAgain)
     grid.SetColWidth(0, 20);
     grid.horizontalHeader()->resizeSection(0, 150);  // as dragging the divider does
     EXPECT_GT(grid.GetColWidth(0), QFontMetrics(grid.font()).horizontalAdvance("12/24/25 10:00:00"));
+}
+
+TEST_F(TableViewTest, ValueColumnsFitTheirHeadersAndALiveTableOpensAtItsNewestRow)
+{
+    fixedStrips(1);
+    CAttributes& drum = addDatapoint("PI301", 0);
+    drum.label = "Kesseltrommel Druck Sollwert";
+    addDatapoint("T1", 0).label = "T1";
+    buildChart();
+    constexpr int rows = 500;
+    for (int k = 0; k < rows; ++k) ctrl->AddSample(drum, t0 + k * minute, k, {}, false);
+
+    ctrl->m_online = true;
+    GridWindow& live = create();
+    const int valueDefault = 10000 / (1000 / live.CharWidthUnit());
+    ASSERT_GT(QFontMetrics(live.font()).horizontalAdvance("Kesseltrommel Druck Sollwert"), valueDefault);
+    EXPECT_GE(live.GetColWidth(1), live.horizontalHeader()->sectionSizeHint(0)) << "the whole heading fits";
+    EXPECT_EQ(live.GetColWidth(2), valueDefault) << "a short heading keeps the default width";
+    const QRect newest = live.visualRect(live.model()->index(rows - 1, 0));
+    EXPECT_TRUE(live.viewport()->rect().contains(newest)) << "the newest row is in view";
+    EXPECT_GT(live.rowAt(0), 0);
+
+    table.DestroyWindow();
+    ctrl->m_online = false;
+    EXPECT_EQ(create().rowAt(0), 0) << "a historic table opens at its first row";
 }
 
 // A table of two datapoints with `rows` samples a minute apart.

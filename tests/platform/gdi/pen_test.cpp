@@ -41,6 +41,47 @@ TEST_F(PenTest, CosmeticSolidLineSetsEveryPixelButTheLast)
     EXPECT_TRUE(onlyWhiteAnd(image, qRgb(255, 0, 0)));
 }
 
+TEST_F(PenTest, DashesRunOnAcrossConsecutiveShortLines)
+{
+    // A dense curve: short lines, each drawn with moveTo to the last end and
+    // lineTo, with the pen selected again for each, as the series drawing does.
+    const auto segments = [](const Pen& pen, int step) {
+        QImage image = makeImage(200, 21, 96);
+        DeviceContext dc(image);
+        dc.setBkMode(TRANSPARENT);
+        for (int x = 10; x < 190; x += step) {
+            const Pen old = dc.selectPen(pen);
+            dc.moveTo(x, 10);
+            dc.lineTo(std::min(x + step, 190), 10);
+            dc.selectPen(old);
+        }
+        return image;
+    };
+    for (const Pen& pen : {Pen{PS_DASH, 0, 0}, Pen{PS_DASHDOT, 1, 0}, Pen{PS_DASH, 3, 0, true}, Pen{PS_DOT, 2, 0, true}}) {
+        const QImage whole = line(pen);
+        ASSERT_GT(inkRuns(whole, 10).size(), 3u) << pen.style << "/" << pen.width;
+        for (const int step : {1, 2, 7}) {
+            const QImage dense = segments(pen, step);
+            // Every row of the pen's band; Qt's wide stroker may set a stray pixel
+            // row just outside it on a piece that starts mid-dash.
+            for (int y = 10 - pen.width / 2; y <= 10 + pen.width / 2; ++y)
+                EXPECT_EQ(inkRuns(dense, y), inkRuns(whole, y)) << pen.style << "/" << pen.width << " step " << step << " row " << y;
+        }
+    }
+
+    // A line that does not start at the last end starts the pattern afresh.
+    QImage apart = makeImage(200, 21, 96);
+    {
+        DeviceContext dc(apart);
+        dc.selectPen(Pen{PS_DASH, 0, 0});
+        dc.moveTo(10, 10);
+        dc.lineTo(20, 10);
+        dc.moveTo(30, 10);
+        dc.lineTo(60, 10);
+    }
+    EXPECT_EQ(inkRuns(apart, 10), (Runs{{10, 10}, {30, 18}, {54, 6}}));
+}
+
 TEST_F(PenTest, CosmeticStylesUseThePlatformPatterns)
 {
     const struct {
