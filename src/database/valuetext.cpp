@@ -48,7 +48,9 @@ std::string formatValueOfType(double value, std::int32_t valueType, double magni
     switch (valueType) {
     case 2:
     case 3: {
-        const double rounded = value + 0.5;
+        // Half away from zero: adding a half and truncating toward zero, as
+        // for positive values, would write a stored -3 as -2.
+        const double rounded = value < 0 ? value - 0.5 : value + 0.5;
         // Beyond the integers the whole number is written rather than an overflowed one.
         if (rounded > INT_MIN - 1.0 && rounded < INT_MAX + 1.0) return std::to_string(static_cast<int>(rounded));
         return fixed(std::trunc(rounded), 0);

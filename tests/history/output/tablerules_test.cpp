@@ -44,9 +44,11 @@ TEST(TableValue, ByValueTypeWithTheStripsPrecision)
         {10000, 4, &percent, "10000.0"},
         {0, 1, &zero, "0.00"},               // c ≤ 1e-7: 2 decimals
         {1, 1, nullptr, "1.00000"},
-        {-2.7, 2, &percent, "-2"},           // value + 0.5 truncated toward zero
+        {-2.7, 2, &percent, "-3"},           // rounded half away from zero
+        {-3, 2, &percent, "-3"},
         {2.5, 3, &percent, "3"},
-        {-0.7, 2, &percent, "0"},
+        {-2.5, 3, &percent, "-3"},
+        {-0.4, 2, &percent, "0"},
         {3e12, 2, &percent, "3000000000000"},  // beyond 32 bits: the whole number, not an overflow
         {17, 5, &percent, ""},
         {0, 9, &percent, "0"},

@@ -131,7 +131,7 @@ TEST_F(TableViewTest, CellsShowTheSamplesOfEachSeries)
     EXPECT_EQ(cell(1, 1), "1234.6");
     EXPECT_EQ(cell(2, 1), "") << "missing sample";
     EXPECT_EQ(cell(3, 1), "Sensor defekt") << "the sample's text";
-    EXPECT_EQ(cell(1, 2), "-2");
+    EXPECT_EQ(cell(1, 2), "-3") << "a whole number rounded half away from zero";
     EXPECT_EQ(cell(2, 2), "") << "beyond the series' samples";
     EXPECT_FALSE(grid.model()->flags(grid.model()->index(0, 0)) & Qt::ItemIsEditable);
     EXPECT_FALSE(grid.model()->setData(grid.model()->index(0, 0), "9"));
