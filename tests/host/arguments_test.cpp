@@ -223,7 +223,7 @@ TEST_F(HostInputTest, DamagedRegistryFileIsNamedWithItsLine)
 TEST_F(HostInputTest, UnregisteringOnAFullDiskNamesTheFileAndTheReason)
 {
     const FullFolder full;
-    if (!full.mounted()) GTEST_SKIP() << "mounting a full file system needs the superuser";
+    ASSERT_TRUE(full.mounted()) << FullFolder::kNeedsSuperuser;
     const QString folder = full.filePath("registry");
     setenv("TAROX_REGISTRY_DIR", QFile::encodeName(folder).constData(), 1);
     ASSERT_EQ(runHost({"register"}).exitCode, 0);

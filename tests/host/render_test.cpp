@@ -189,8 +189,7 @@ QByteArray contentOf(const QString& path)
 TEST_F(HostRenderTest, AFullDiskKeepsThePropertyFileAndFailsWithTheReason)
 {
     const FullFolder full;
-    if (!full.mounted()) GTEST_SKIP() << "mounting a full file system needs the superuser; "
-                                         "OutputFile's own tests show a failing write for every user";
+    ASSERT_TRUE(full.mounted()) << FullFolder::kNeedsSuperuser;
     for (const ControlCase& c : kControls) {
         SCOPED_TRACE(c.control);
         const QString props = full.filePath(QString::fromLatin1(c.control) + ".json");
@@ -214,8 +213,7 @@ TEST_F(HostRenderTest, AFullDiskKeepsThePropertyFileAndFailsWithTheReason)
 TEST_F(HostRenderTest, APictureThatDoesNotFitOnTheDiskFailsAndLeavesNoFile)
 {
     const FullFolder full;
-    if (!full.mounted()) GTEST_SKIP() << "mounting a full file system needs the superuser; "
-                                         "OutputFile's own tests show a failing write for every user";
+    ASSERT_TRUE(full.mounted()) << FullFolder::kNeedsSuperuser;
     full.fill();
     for (const ControlCase& c : kControls) {
         for (const char* name : {"chart.png", "chart.pdf"}) {

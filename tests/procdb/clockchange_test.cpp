@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCryptographicHash>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include "platform/automation/safearray.h"
@@ -14,6 +12,7 @@
 #include "procdb/instant.h"
 #include "procdb/simulator.h"
 #include "procdb/sqlite.h"
+#include "filehash.h"
 #include "oldlayout.h"
 
 namespace {
@@ -67,13 +66,6 @@ protected:
     ComPtr<procdb::Database> database;
 };
 
-QByteArray fileHash(const std::string& path)
-{
-    QFile file(QString::fromStdString(path));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
-
 std::int64_t layoutOf(const std::string& path)
 {
     procdb::Connection c(path, procdb::Access::ReadOnly);
@@ -102,12 +94,12 @@ TEST_P(procdbClockChange, FileOfLocalTimesIsReadAsItIsAndConvertedByAWriter)
     const auto before = localTimes();
     database = nullptr;
     procdb::storeOldLayout(path(), 2);
-    const QByteArray stored = fileHash(path());
+    const QByteArray stored = contentOf(path());
 
     database = procdb::Database::open(path());
     auto oldTimes = localTimes();
     database = nullptr;
-    EXPECT_EQ(fileHash(path()), stored) << "a reader rewrites nothing";
+    EXPECT_EQ(contentOf(path()), stored) << "a reader rewrites nothing";
     EXPECT_EQ(layoutOf(path()), 2);
 
     database = procdb::Database::open(path(), procdb::Access::ReadWrite);

@@ -1,26 +1,19 @@
 // Opening a database to read it: the file stays as it was, other processes'
 // locks do not keep the reader out, and a damaged layout is refused.
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
 #include <unistd.h>
 
 #include "demodatabase.h"
+#include "filehash.h"
 #include "platform/automation/oledate.h"
 #include "platform/automation/safearray.h"
 #include "procdb/history.h"
 #include "procdb/sqlite.h"
 
 namespace {
-
-QByteArray contentOf(const std::string& path)
-{
-    QFile file(QString::fromStdString(path));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
 
 std::string journalMode(const std::string& path)
 {

@@ -1,8 +1,8 @@
 #pragma once
 // A folder on a file system with no space left: a small tmpfs mounted over a
 // fresh folder, filled by fill(), and unmounted when destroyed, also when the
-// test fails. Only the superuser may mount (CI runs the tests as root);
-// mounted() tells whether the folder is there.
+// test fails. Only the superuser may mount: the tests that need a full disk
+// fail, never skip, when run by another user (CI runs them as root).
 
 #include <sys/mount.h>
 #include <unistd.h>
@@ -24,6 +24,9 @@ public:
     }
     FullFolder(const FullFolder&) = delete;
     FullFolder& operator=(const FullFolder&) = delete;
+
+    static constexpr const char* kNeedsSuperuser =
+        "mounting a full file system needs the superuser: run the tests as root, as CI does";
 
     bool mounted() const { return mounted_; }
     QString filePath(const QString& name) const { return dir_.filePath(name); }
