@@ -60,7 +60,7 @@ struct EventDatabase {
                 const auto phase = i % 3;
                 procdb::AlarmEventRecord e;
                 e.kind = phase == 2 ? EVENT_Acknowledgement : EVENT_AlarmValueChange;
-                e.time = procdb::instantOf(now - 20.0 / 24.0 + static_cast<double>(i) * (19.0 / 24.0) / static_cast<double>(count));
+                e.time = instantOf(now - 20.0 / 24.0 + static_cast<double>(i) * (19.0 / 24.0) / static_cast<double>(count));
                 e.datapointId = static_cast<std::int32_t>(1 + i % kDatapoints);
                 e.alarmValue = phase == 1 ? 0 : 1;
                 e.alarmState = phase == 0 ? u'A' : phase == 1 ? u'N' : u'Q';

@@ -173,6 +173,7 @@ void LiveWeek(benchmark::State& state)
         history->live = true;
         auto ctrl = makeComObject<CTaroxHisCtrl>();
         ctrl->setClock([&] { return history->clock; });
+        ctrl->InitNew();  // as a host starts a new control
         ctrl->m_timeRange = {3600 * kSecond, true};
         ctrl->SetHistory(ComPtr<IDispatch>(history.get()));
         const std::size_t bound = 2 * 3600 + 1 + 1;  // two windows of samples plus one

@@ -50,7 +50,7 @@ struct BenchDatabase {
                 }
                 procdb::addHistory(c, shape.history, "Bench" + std::to_string(shape.history), 1, members);
                 for (std::int32_t s = 0; s < shape.samples; ++s) {
-                    const procdb::Instant time = procdb::instantOf(kStart + s * kStep);
+                    const Instant time = instantOf(kStart + s * kStep);
                     procdb::storeSampleTime(c, shape.history, time);
                     for (const auto& m : members)
                         procdb::storeSample(c, shape.history, time, m, Variant(s * 0.5 + m.datapointId));
@@ -96,8 +96,8 @@ void BareSqlite(benchmark::State& state)
                        -1, &st, nullptr);
     for (auto _ : state) {
         sqlite3_bind_int(st, 1, shape.history);
-        sqlite3_bind_int64(st, 2, procdb::instantOf(kStart));
-        sqlite3_bind_int64(st, 3, procdb::kLatestInstant);
+        sqlite3_bind_int64(st, 2, instantOf(kStart));
+        sqlite3_bind_int64(st, 3, kLatestInstant);
         double sum = 0;
         std::int64_t rows = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {

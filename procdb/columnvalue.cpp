@@ -7,7 +7,7 @@
 #include "database/interfaces.h"
 #include "platform/automation/automationexception.h"
 #include "platform/automation/bstr.h"
-#include "procdb/instant.h"
+#include "platform/automation/instant.h"
 #include "procdb/sqlite.h"
 
 namespace procdb {

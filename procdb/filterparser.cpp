@@ -5,7 +5,7 @@
 #include "platform/automation/automationexception.h"
 #include "platform/automation/bstr.h"
 #include "platform/automation/variantchange.h"
-#include "procdb/instant.h"
+#include "platform/automation/instant.h"
 
 namespace procdb {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/automation/safearray.h"
-#include "procdb/instant.h"
+#include "platform/automation/instant.h"
 #include "procdb/writer.h"
 
 namespace procdb {

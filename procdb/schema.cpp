@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "procdb/instant.h"
+#include "platform/automation/instant.h"
 #include "procdb/sqlite.h"
 
 namespace procdb {

@@ -9,7 +9,7 @@
 
 #include "database/interfaces.h"
 #include "platform/automation/variant.h"
-#include "procdb/instant.h"
+#include "platform/automation/instant.h"
 #include "procdb/sqlite.h"
 
 namespace procdb {

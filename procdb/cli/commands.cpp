@@ -9,7 +9,7 @@
 #include <QDateTime>
 
 #include "platform/automation/oledate.h"
-#include "procdb/instant.h"
+#include "platform/automation/instant.h"
 #include "procdb/simulator.h"
 #include "pendingfile.h"
 #include "progress.h"

@@ -160,7 +160,7 @@ std::string CTaroxHisCtrl::ValueTipText(const ChartHit& hit) const
     if (!times || !values || hit.index >= times->size() || hit.index >= values->size()) return {};
     const std::string format = m_timeAxis ? m_timeAxis->labelFormat() : std::string();
     // The number as the axis labels write it: with a decimal point in every locale.
-    return " (" + strftimeText(times->value(hit.index), format.c_str()) + ", " +
+    return " (" + strftimeText(localDateOfSteady(times->value(hit.index)), format.c_str()) + ", " +
            formatNumber("%.2f", values->value(hit.index)) + ") ";
 }
 
@@ -191,8 +191,8 @@ void CTaroxHisCtrl::openSettings()
     if (!m_history || !settingsDialog()) return;
     SettingsValues v;
     v.refreshInterval = static_cast<std::uint32_t>(m_updateInterval);
-    v.from = {m_endTime.value - m_timeRange.value, m_endTime.valid && m_timeRange.valid};
-    v.to = m_endTime;
+    v.from = {localDateOfSteady(m_endTime.value - m_timeRange.value), m_endTime.valid && m_timeRange.valid};
+    v.to = {localDateOfSteady(m_endTime.value), m_endTime.valid};
     v.table = m_displayAsTable;
     v.online = m_online;
     std::int32_t interval = 0;
@@ -201,7 +201,9 @@ void CTaroxHisCtrl::openSettings()
     SetDisplayAsTable(v.table);
     m_online = v.online;
     m_updateInterval = static_cast<std::int32_t>(v.refreshInterval);
-    SetTimeWindow(v.to.value, v.to.value - v.from.value, true);
+    const DATE from = steadyDateOfLocal(v.from.value, Fold::Earlier);
+    const DATE to = steadyDateOfLocal(v.to.value, Fold::Later);
+    SetTimeWindow(to, to - from, true);
 }
 
 void CTaroxHisCtrl::openCalendar()
@@ -211,8 +213,8 @@ void CTaroxHisCtrl::openCalendar()
     const QRect anchor = m_toolBar->screenRect(ID_TIME_SECTION);
     if (anchor.isEmpty()) return;
     // A day after today holds no data yet.
-    m_calendar = new PopupCalendar(window(), anchor, dateToQDateTime(m_endTime.value).date(),
-                                   dateToQDateTime(now()).date(),
+    m_calendar = new PopupCalendar(window(), anchor, dateToQDateTime(localDateOfSteady(m_endTime.value)).date(),
+                                   dateToQDateTime(localDateOfSteady(now())).date(),
                                    [this](unsigned message) { calendarClosed(message); });
     m_toolBar->setPressed(ID_TIME_SECTION, true);
 }
@@ -225,7 +227,7 @@ void CTaroxHisCtrl::calendarClosed(unsigned message)
     m_calendar = nullptr;
     if (message == PopupCalendar::MCN_SELECT) {
         m_online = false;
-        const DATE start = qDateTimeToDate(QDateTime(chosen, QTime(0, 0)));
+        const DATE start = steadyDateOfLocal(qDateTimeToDate(QDateTime(chosen, QTime(0, 0))), Fold::Earlier);
         SetTimeWindow(start + m_timeRange.value, m_timeRange.value, true);
     }
     if (m_toolBar) m_toolBar->setPressed(ID_TIME_SECTION, false);

@@ -25,7 +25,11 @@ void CTaroxHisCtrl::SetTimeRange(double span, bool rounding)
 
 DATE CTaroxHisCtrl::RoundToStep(DATE time) const
 {
-    return m_step.valid ? roundToStep(time, m_step.value) : time;
+    if (!m_step.valid) return time;
+    // Steps fall on whole times of the local clock: the time moves on by as
+    // much as the clock needs to reach the next one.
+    const DATE local = localDateOfSteady(time);
+    return time + (roundToStep(local, m_step.value) - local);
 }
 
 void CTaroxHisCtrl::SetTimeWindow(DATE end, double range, bool rounding)
@@ -47,7 +51,8 @@ void CTaroxHisCtrl::SetTimeWindow(DATE end, double range, bool rounding)
             m_updateTimerOn = true;
         }
     } else {
-        title = historicWindowTitle(m_endTime.value - m_timeRange.value, m_endTime.value);
+        title = historicWindowTitle(localDateOfSteady(m_endTime.value - m_timeRange.value),
+                                    localDateOfSteady(m_endTime.value));
     }
     if (m_title) m_title->setText(title);
     PrepareSeries();

@@ -37,7 +37,7 @@ std::string CTaroxHisCtrl::PlotMessage() const
     const double quiet = std::round((now() - m_lastSampleTime) * kSecondsPerDay);
     if (m_online && m_lastSampleTime != 0.0 && quiet > std::max(kStaleAtLeast, double(kStaleIntervals) * m_sampleInterval)) {
         const std::string format = tarox::loadString(IDS_TIME_OF_DAY_SECONDS);
-        return resourceText(IDS_NO_NEW_VALUES, strftimeText(m_lastSampleTime, format.c_str()));
+        return resourceText(IDS_NO_NEW_VALUES, strftimeText(localDateOfSteady(m_lastSampleTime), format.c_str()));
     }
     if (!windowHasValues()) return tarox::loadString(IDS_NO_DATA);
     return {};

@@ -49,7 +49,7 @@ void CTaroxHisCtrl::readUpdateInterval()
     m_updateInterval = seconds;
 }
 
-DATE CTaroxHisCtrl::now() const { return m_clock ? m_clock() : currentLocalDate(); }
+DATE CTaroxHisCtrl::now() const { return m_clock ? steadyDateOfLocal(m_clock(), Fold::Earlier) : currentSteadyDate(); }
 
 // ---- model operations ----
 

@@ -15,6 +15,7 @@
 #include "platform/automation/automationexception.h"
 #include "platform/automation/comobject.h"
 #include "platform/automation/dispatchmap.h"
+#include "platform/automation/instant.h"
 #include "platform/chart/chart.h"
 #include "platform/chart/compounddisplay.h"
 #include "platform/chart/legend.h"
@@ -116,7 +117,7 @@ public:
     void SetShowYGrid(bool value);
     bool GetShowToolbar() const { return m_toolBarHeight > 0; }
     void SetShowToolbar(bool value);
-    AutomationDate GetEndTime() const { return {m_endTime.value}; }
+    AutomationDate GetEndTime() const { return {localDateOfSteady(m_endTime.value)}; }
     void SetEndTime(AutomationDate value);
     double GetTimeRange() const { return m_timeRange.value; }
     void SetTimeRangeProperty(double value);
@@ -215,7 +216,10 @@ public:
     // The text of the value tooltip for a drawn sample: " (time, value) ".
     std::string ValueTipText(const ChartHit& hit) const;
 
-    // The current local time, to the second; tests and benchmarks replace the clock.
+    // The current time on the steady clock, which every time of the window,
+    // the axis and the series is kept on: it runs on through both clock
+    // changes, so the repeated autumn hour is drawn once per pass. Tests and
+    // benchmarks replace the clock with one of local times.
     DATE now() const;
     void setClock(std::function<DATE()> clock) { m_clock = std::move(clock); }
 
@@ -315,7 +319,7 @@ private:
     void fetchBounds(Variant& upper, Variant& lower) const;
     // The rows of the history's arrays later than the newest sample held and
     // the columns of the drawn datapoints; m_lastSampleTime moves to the newest row.
-    FetchedSamples newSamples(const Variant& times, const Variant& values);
+    FetchedSamples newSamples(const Variant& times, const Variant& values, DATE lower);
     // Removes the placeholder point of every series, if the series hold them.
     void dropPlaceholders();
     // Takes one cell into its series, widening an auto-scaled strip's range.

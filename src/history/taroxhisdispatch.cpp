@@ -156,7 +156,8 @@ void CTaroxHisCtrl::SetTimeSpanUnit(std::int16_t value)
 
 void CTaroxHisCtrl::SetEndTime(AutomationDate value)
 {
-    SetTimeWindow(value.value, m_timeRange.value, true);
+    // A window ends at the last instant the clock showed its end.
+    SetTimeWindow(steadyDateOfLocal(value.value, Fold::Later), m_timeRange.value, true);
     boundPropertyChanged(DISPID_ENDTIME);
 }
 

@@ -194,7 +194,7 @@ struct CTaroxHisCtrl::FetchColumn {
 
 // The samples one fetch brought: the history's arrays and the new rows.
 struct CTaroxHisCtrl::FetchedSamples {
-    std::span<const double> times;   // newest first
+    std::vector<double> times;       // on the steady clock, newest first
     std::span<const Variant> cells;  // datapoint j of time k at k * count + j
     std::size_t count = 0;           // datapoints per time
     std::vector<std::size_t> rows;   // indexes of the times later than the newest held, oldest first
@@ -226,7 +226,7 @@ void CTaroxHisCtrl::FetchValues()
                 changed = true;
             }
             if (times.vt() == (VT_ARRAY | VT_DATE)) {
-                FetchedSamples samples = newSamples(times, values);
+                FetchedSamples samples = newSamples(times, values, lower.date());
                 if (m_online) ingestLive(samples, changed);
                 else ingestHistoric(samples, changed);
             }
@@ -244,24 +244,30 @@ void CTaroxHisCtrl::FetchValues()
 
 void CTaroxHisCtrl::fetchBounds(Variant& upper, Variant& lower) const
 {
+    // The history takes local times.
     if (m_lastSampleTime != 0.0) {
-        lower = Variant::fromDate(m_lastSampleTime);
+        lower = Variant::fromDate(localDateOfSteady(m_lastSampleTime));
         return;
     }
     // The first fetch of a window reaches back by a margin, so the curve starts at the window's left edge.
     const double margin =
         m_sampleInterval > 0 ? 1.2 * m_sampleInterval / kSecondsPerDay : 0.2 * std::trunc(m_timeRange.value);
-    lower = Variant::fromDate(m_endTime.value - m_timeRange.value - margin);
+    lower = Variant::fromDate(localDateOfSteady(m_endTime.value - m_timeRange.value - margin));
     if (!m_online) {
         const double extra = m_sampleInterval > 0 ? m_sampleInterval / kSecondsPerDay : 0.0;
-        upper = Variant::fromDate(m_endTime.value + extra);
+        upper = Variant::fromDate(localDateOfSteady(m_endTime.value + extra));
     }
 }
 
-CTaroxHisCtrl::FetchedSamples CTaroxHisCtrl::newSamples(const Variant& times, const Variant& values)
+CTaroxHisCtrl::FetchedSamples CTaroxHisCtrl::newSamples(const Variant& times, const Variant& values, DATE lower)
 {
     FetchedSamples samples;
-    samples.times = times.array().data<double>();
+    // The history gives local times from the first instant the clock showed
+    // the lower bound on; in the repeated autumn hour they run backwards.
+    const std::span<const double> localTimes = times.array().data<double>();
+    samples.times.resize(localTimes.size());
+    SteadyDates steady(instantOf(lower, Fold::Earlier));
+    for (std::size_t k = localTimes.size(); k-- > 0;) samples.times[k] = steady(localTimes[k]);
     if (values.isArray() && values.array().elementType() == VT_VARIANT) samples.cells = values.array().data<Variant>();
     samples.count = m_valueInfos.size();
     // Each new time must be later than the one before.
@@ -314,9 +320,8 @@ void CTaroxHisCtrl::ingestLive(const FetchedSamples& samples, bool& changed)
             changed = true;
             if (m_endTime.value <= t) {
                 // The window moves on by whole steps past the sample.
-                const double step = m_step.value;
-                m_endTime.value = roundToStep(m_endTime.value, step) + step;
-                if (m_endTime.value <= t) m_endTime.value = roundToStep(t, step);
+                m_endTime.value = RoundToStep(RoundToStep(m_endTime.value) + m_step.value);
+                if (m_endTime.value <= t) m_endTime.value = RoundToStep(t);
                 setDisplaysTimeRange();
             }
             // Every series is trimmed, not only the one that moved the window.

@@ -71,7 +71,7 @@ protected:
     {
         return database->store().with([&](procdb::Connection& c) {
             const auto id = procdb::insertAlarmEvent(
-                c, {kind, procdb::instantOf(clock - minutesAgo / 1440.0), datapoint, value, state, "op", "geprüft"});
+                c, {kind, instantOf(clock - minutesAgo / 1440.0), datapoint, value, state, "op", "geprüft"});
             procdb::setAlarm(c, datapoint, value, state);
             return procdb::eventIdentifier(id);
         });

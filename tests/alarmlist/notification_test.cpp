@@ -101,7 +101,7 @@ protected:
     std::u16string addEvent(DATE time, std::int32_t datapoint)
     {
         return database->store().with([&](procdb::Connection& c) {
-            const auto id = procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, procdb::instantOf(time), datapoint, 1, u'A', {}, {}});
+            const auto id = procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, instantOf(time), datapoint, 1, u'A', {}, {}});
             procdb::setAlarm(c, datapoint, 1, u'A');
             return procdb::eventIdentifier(id);
         });

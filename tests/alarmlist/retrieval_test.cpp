@@ -47,7 +47,7 @@ protected:
                             std::int16_t kind = EVENT_AlarmValueChange)
     {
         return database->store().with([&](procdb::Connection& c) {
-            const auto id = procdb::insertAlarmEvent(c, {kind, procdb::instantOf(time), datapoint, value, state, "op", "checked"});
+            const auto id = procdb::insertAlarmEvent(c, {kind, instantOf(time), datapoint, value, state, "op", "checked"});
             procdb::setAlarm(c, datapoint, value, state);
             return procdb::eventIdentifier(id);
         });
@@ -122,7 +122,7 @@ TEST_F(AlarmListPlantTest, AFullReloadReachesBackToMidnightOfTheDayMaximumAgeGiv
     const auto morning = addEvent(makeDate(2026, 12, 12, 8, 0, 0), 1, -1, u'A');
     const auto today = addEvent(makeDate(2026, 12, 13, 10, 0, 0), 4, 1, u'A', EVENT_AlarmValueChange);
     database->store().with([&](procdb::Connection& c) {
-        procdb::insertAlarmEvent(c, {260, procdb::instantOf(clock - 0.01), 1, 0, u'N', {}, {}});  // another kind: skipped
+        procdb::insertAlarmEvent(c, {260, instantOf(clock - 0.01), 1, 0, u'N', {}, {}});  // another kind: skipped
     });
     useDatabase();
     EXPECT_EQ(heldIds(), (std::vector<std::u16string>{atMidnight, morning, today}));

@@ -291,7 +291,7 @@ TEST_F(AlarmListOnDemoPlant, AnAlarmAcknowledgedInTheDetailsOnTheLiveDemoPlantAr
     // An alarm that came just now and nobody acknowledged yet (the six simulated hours may leave none).
     const std::int32_t raised = procdb::demoPlant().points.front().definition.id;
     demo->store().with([&](procdb::Connection& c) {
-        procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, procdb::currentInstant(), raised, 1,
+        procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, currentInstant(), raised, 1,
                                      u'A', "", ""});
         procdb::setAlarm(c, raised, 1, u'A');
     });
@@ -359,7 +359,7 @@ TEST_F(AlarmListOnDemoPlant, AnAlarmCommittedThroughAnotherDatabaseObjectArrives
     ASSERT_FALSE(listed());
     demo->store().with([&](procdb::Connection& c) {
         procdb::Transaction transaction(c);
-        procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, procdb::currentInstant(), raised, 1, u'A', "", ""});
+        procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, currentInstant(), raised, 1, u'A', "", ""});
         procdb::setAlarm(c, raised, 1, u'A');
         const procdb::PropertyChange changes[] = {{PROP_AlarmValue, raised}, {PROP_AlarmState, raised}};
         demo->journal(c, changes);

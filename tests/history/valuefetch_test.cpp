@@ -42,7 +42,8 @@ TEST_F(FetchTest, FirstFetchReachesBackByAMargin)
         ctrl->m_online = c.online;
         ctrl->m_timeRange = {c.range, true};
         ctrl->SetHistory(ComPtr<IDispatch>(history.get()));
-        ASSERT_FALSE(history->requests.empty()) << c.what;
+        // One read, of the window: none of a window not set yet, which reached back to 1899.
+        ASSERT_EQ(history->requests.size(), 1u) << c.what;
         const auto& request = history->requests.back();
         const DATE end = ctrl->m_endTime.value;
         EXPECT_NEAR(request.from.date(), end - ctrl->m_timeRange.value - c.margin, 1e-9) << c.what;

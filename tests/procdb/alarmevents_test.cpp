@@ -26,7 +26,7 @@ ComPtr<IAlarmEvent> cursorOf(procdb::Database& db)
 std::int32_t raiseAlarm(procdb::Database& db, std::int32_t id)
 {
     db.store().with([&](procdb::Connection& c) {
-        procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, procdb::currentInstant(), id, 1, u'A', {}, {}});
+        procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, currentInstant(), id, 1, u'A', {}, {}});
         procdb::setAlarm(c, id, 1, u'A');
     });
     return id;
@@ -45,7 +45,7 @@ TEST_F(procdbDemoDatabase, CursorWalksAllEventsFromTheNewestAcrossPages)
     // Enough events that the walk crosses several pages.
     database->store().with([](procdb::Connection& c) {
         for (int i = 0; i < 600; ++i)
-            procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, procdb::instantOf(50000.0 + i * 1e-4), 1 + i % 20, i % 3 - 1, u'N', {}, {}});
+            procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, instantOf(50000.0 + i * 1e-4), 1 + i % 20, i % 3 - 1, u'N', {}, {}});
     });
     auto cursor = cursorOf(*database);
     std::u16string previous;
@@ -205,8 +205,8 @@ TEST(procdbSimulator, LimitCrossingsWriteEventsAndReturnToNormal)
 TEST_F(procdbDemoDatabase, CursorHandsOutTheEventsDatapointAndRaisesForAMissingOne)
 {
     database->store().with([](procdb::Connection& c) {
-        procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, procdb::instantOf(50000.0), 2, 1, u'A', {}, {}});
-        procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, procdb::instantOf(50001.0), 9999, 1, u'A', {}, {}});
+        procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, instantOf(50000.0), 2, 1, u'A', {}, {}});
+        procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, instantOf(50001.0), 9999, 1, u'A', {}, {}});
     });
     DispatchDriver late(cursorOf(*database).as<IDispatch>());
     const DISPID datapointId = late.idOfName(u"Datapoint");

@@ -60,7 +60,7 @@ void raiseAlarm(procdb::Database& db, std::int32_t datapoint)
 {
     db.store().with([&](procdb::Connection& c) {
         procdb::Transaction transaction(c);
-        procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, procdb::currentInstant(), datapoint, 1, u'A', {}, {}});
+        procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, currentInstant(), datapoint, 1, u'A', {}, {}});
         procdb::setAlarm(c, datapoint, 1, u'A');
         transaction.commit();
     });

@@ -9,7 +9,7 @@
 #include "platform/automation/safearray.h"
 #include "procdb/database.h"
 #include "procdb/history.h"
-#include "procdb/instant.h"
+#include "platform/automation/instant.h"
 #include "procdb/simulator.h"
 #include "procdb/sqlite.h"
 #include "filehash.h"
@@ -45,8 +45,8 @@ protected:
     {
         Variant times, values;
         EXPECT_EQ(database->historyById(kOneSecondHistory)
-                      ->GetValues(Variant::fromDate(procdb::localDateOf(procdb::instantOfSecond(last))),
-                                  Variant::fromDate(procdb::localDateOf(procdb::instantOfSecond(first))), &times,
+                      ->GetValues(Variant::fromDate(localDateOf(instantOfSecond(last))),
+                                  Variant::fromDate(localDateOf(instantOfSecond(first))), &times,
                                   &values),
                   S_OK);
         const auto span = times.array().data<double>();
@@ -56,7 +56,7 @@ protected:
     std::vector<double> everySecond() const
     {
         std::vector<double> expected;
-        for (std::int64_t s = last; s >= first; --s) expected.push_back(procdb::localDateOf(procdb::instantOfSecond(s)));
+        for (std::int64_t s = last; s >= first; --s) expected.push_back(localDateOf(instantOfSecond(s)));
         return expected;
     }
 

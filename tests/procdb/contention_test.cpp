@@ -16,7 +16,7 @@ std::int64_t secondsStored(const std::string& path, std::int64_t first, std::int
 {
     procdb::Connection c(path, procdb::Access::ReadOnly);
     auto st = c.prepare("SELECT count(*) FROM HistoryTime WHERE ObjectID = 1 AND Time BETWEEN ? AND ?");
-    st.bind(1, procdb::instantOfSecond(first)).bind(2, procdb::instantOfSecond(last));
+    st.bind(1, instantOfSecond(first)).bind(2, instantOfSecond(last));
     EXPECT_TRUE(st.step());
     return st.integer(0);
 }

@@ -202,7 +202,7 @@ TEST_F(procdbDemoDatabase, HistoryDeliversWindowsNewestFirstInSampleMajorOrder)
 
     database->store().with([&](procdb::Connection& c) {
         auto st = c.prepare("DELETE FROM HistoryValue WHERE ObjectID = 2 AND DatapointID = 3 AND Time = ?");
-        st.bind(1, procdb::instantOf(t[1])).run();
+        st.bind(1, instantOf(t[1])).run();
     });
     ASSERT_EQ(history->GetValues(Variant::fromDate(t[1]), Variant::fromDate(t[2]), &times, &values), S_OK);
     ASSERT_EQ(times.array().size(), 2u);

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "procdb/instant.h"
+#include "platform/automation/instant.h"
 #include "procdb/sqlite.h"
 
 namespace procdb {
@@ -18,7 +18,7 @@ inline void storeOldLayout(const std::string& path, int layout)
 {
     procdb::Connection c(path, procdb::Access::ReadWrite);
     const auto localDate = [](sqlite3_context* context, int, sqlite3_value** arguments) {
-        sqlite3_result_double(context, procdb::localDateOf(sqlite3_value_int64(arguments[0])));
+        sqlite3_result_double(context, localDateOf(sqlite3_value_int64(arguments[0])));
     };
     ASSERT_EQ(sqlite3_create_function_v2(c.handle(), "local_date", 1, SQLITE_UTF8, nullptr, localDate, nullptr, nullptr,
                                          nullptr),

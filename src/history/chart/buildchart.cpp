@@ -25,6 +25,7 @@ Font chartFont(const FontDescription& f)
 void CTaroxHisCtrl::BuildChart()
 {
     const bool timerWasRunning = m_updateTimerOn;
+    const bool rebuilt = m_chart != nullptr;
     ReleaseChart();
     const ChartColors colors = deriveChartColors(translateColor(backColor()));
     const ChartTextStyle text{chartFont(font()), colors.text};
@@ -121,8 +122,10 @@ void CTaroxHisCtrl::BuildChart()
     if (hasWindow()) onSize(clientSize().width(), clientSize().height());
     // The rebuild dropped the samples: they are read again at once, also
     // before the window exists, so an activated control shows its window's
-    // values rather than an empty plot until the first update.
-    if (timerWasRunning || (m_history && !hasWindow())) {
+    // values rather than an empty plot until the first update. A chart built
+    // for a new history reads nothing here: its time window is set next
+    // (the old one may never have been set, and would read from 1899 on).
+    if (timerWasRunning || (rebuilt && m_history && !hasWindow())) {
         FetchValues();
         invalidateControl();
         if (hasWindow() && m_history) {

@@ -145,7 +145,7 @@ std::string CTableView::TimeText(std::size_t item)
 {
     const ChartDataGroup* times = m_control.m_chart ? m_control.m_chart->data().find(0) : nullptr;
     if (!times || item >= times->size()) return {};
-    return formatSampleTime(times->value(item), m_control.m_sampleInterval);
+    return formatSampleTime(localDateOfSteady(times->value(item)), m_control.m_sampleInterval);
 }
 
 std::string CTableView::ValueText(std::size_t item, int col)

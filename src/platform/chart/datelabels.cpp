@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/automation/instant.h"
 #include "platform/automation/oledate.h"
 
 namespace {
@@ -59,12 +60,12 @@ std::vector<double> calendarTimes(double start, double end, double stepDays)
 {
     if (!isValidDate(start) || !isValidDate(end)) return startAndEnd(start, end);
     const int months = calendarMonths(stepDays);
-    const QDate first = dateToQDateTime(start).date();
+    const QDate first = dateToQDateTime(localDateOfSteady(start)).date();
     std::vector<double> times;
     // Each label is counted from the first, so a month end (31 January) is
     // not pulled to the shortest month on the way (28 February, 28 March, …).
     for (int k = 0; k < kMaxDateLabels; ++k) {
-        const double t = qDateTimeToDate(QDateTime(first.addMonths(k * months), QTime(0, 0)));
+        const double t = steadyDateOfLocal(qDateTimeToDate(QDateTime(first.addMonths(k * months), QTime(0, 0))), Fold::Earlier);
         if (t > end) break;
         times.push_back(t);
     }

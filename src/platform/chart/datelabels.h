@@ -1,6 +1,7 @@
 #pragma once
 // Where a date scale puts its labels, and the step it picks for itself when it
-// is given none. Times are automation dates and steps days.
+// is given none. Times are dates of the steady clock (instant.h) and steps
+// days; calendar steps fall on local midnights.
 
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include "platform/chart/scales.h"
 
+#include "platform/automation/instant.h"
 #include "platform/automation/strftimetext.h"
 #include "platform/chart/datelabels.h"
 #include "platform/gdi/devicecontext.h"
@@ -22,5 +23,6 @@ void ChartDateScale::generateLabels(ChartPaint& paint, double axisLength)
     labelled_ = std::move(key);
     auto& labels = mutableLabels();
     labels.clear();
-    for (const double t : dateLabelTimes(r.low, r.high, step)) labels.push_back({t, strftimeText(t, format_.c_str())});
+    for (const double t : dateLabelTimes(r.low, r.high, step))
+        labels.push_back({t, strftimeText(localDateOfSteady(t), format_.c_str())});
 }

@@ -11,7 +11,7 @@
 #include "platform/chart/textstyle.h"
 
 struct ScaleLabel {
-    double value = 0.0;  // a value, or a time (automation date)
+    double value = 0.0;  // a value, or a time (a date of the steady clock)
     std::string text;
 };
 
@@ -53,8 +53,9 @@ private:
     std::string format_;
 };
 
-// A scale of dates: labels every `step` days (0: a step chosen from the axis
-// length), written with a strftime format.
+// A scale of dates of the steady clock: labels every `step` days (0: a step
+// chosen from the axis length), written with a strftime format in local time,
+// so the repeated autumn hour is labelled twice.
 class ChartDateScale : public ChartScale {
 public:
     double step() const { return step_; }

@@ -6,7 +6,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/automation/instant.h"
 #include "platform/automation/oledate.h"
+#include "platform/chart/chart.h"
+#include "platform/chart/scales.h"
+#include "platform/gdi/devicecontext.h"
+#include "platform/gdi/targets.h"
 
 namespace {
 
@@ -16,9 +21,10 @@ using ::testing::ElementsAreArray;
 constexpr double seconds(double s) { return s / 86400.0; }
 constexpr double minutes(double m) { return m / 1440.0; }
 
+// A local time of Europe/Berlin, where the tests run, on the steady clock the scales count in.
 double at(int month, int day, int hour = 0, int minute = 0, int year = 2026)
 {
-    return makeDate(year, month, day, hour, minute);
+    return steadyDateOfLocal(makeDate(year, month, day, hour, minute), Fold::Earlier);
 }
 
 // Label times compared to the millisecond, the resolution of dates.
@@ -133,3 +139,40 @@ TEST(AutomaticDateStep, FirstTableStepThatCoversTheRangePerLabel)
 }
 
 }  // namespace
+
+// The labels of a date scale read the local clock: over the night the clocks
+// go back, an hourly scale labels 02:00 twice, and a monthly one in summer
+// labels local midnight.
+TEST(ChartDateScale, LabelsShowTheLocalClock)
+{
+    // 25 October 2026, 01:00 UTC: 03:00 summer time becomes 02:00 standard time.
+    constexpr Instant kAutumnChange = instantOfSecond(1792890000);
+    constexpr Instant kHour = 3'600'000;
+    const struct {
+        double low;
+        double high;
+        double step;
+        const char* format;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {steadyDateOf(kAutumnChange - 3 * kHour), steadyDateOf(kAutumnChange + 2 * kHour), 1.0 / 24, "%H:%M",
+         {"00:00", "01:00", "02:00", "02:00", "03:00", "04:00"}},
+        {at(6, 15, 12), at(9, 15, 12), 30, "%d.%m. %H:%M",
+         {"15.06. 00:00", "15.07. 00:00", "15.08. 00:00", "15.09. 00:00", "15.09. 12:00"}},
+    };
+    QImage image = makeImage(100, 100, 96);
+    DeviceContext dc(image);
+    Chart chart;
+    ChartPaint paint{dc, chart};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        ChartDateScale scale;
+        scale.setRange(c.low, c.high);
+        scale.setStep(c.step);
+        scale.setLabelFormat(c.format);
+        scale.generateLabels(paint, 600);
+        std::vector<std::string> texts;
+        for (const ScaleLabel& label : scale.labels()) texts.push_back(label.text);
+        EXPECT_EQ(texts, c.texts);
+    }
+}

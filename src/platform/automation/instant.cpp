@@ -1,12 +1,12 @@
-#include "procdb/instant.h"
+#include "platform/automation/instant.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 
 #include <QDateTime>
 
 #include "platform/automation/oledate.h"
-
-namespace procdb {
 
 namespace {
 
@@ -42,8 +42,34 @@ DATE dateOfWallClock(std::int64_t wallMs)
 
 std::int64_t wallClockOfDate(DATE date)
 {
+    // Dates from day 0 on count days and the fraction of the day alike; earlier
+    // ones carry the time of day as a positive fraction of a negative day.
+    if (date >= 0.0) return std::llround((date - static_cast<double>(kEpochDay)) * kMsPerDay);
     const DateParts parts = splitDate(date);
     return (QDate(1970, 1, 1).daysTo(parts.date)) * kMsPerDay + parts.time.msecsSinceStartOfDay();
+}
+
+// The zone's standard offset: the smaller of its offsets in January and July
+// of this year, so summer time in either hemisphere is left out.
+std::int64_t standardOffsetMs()
+{
+    static const std::int64_t offset = [] {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        auto offsetOn = [&](int month) {
+            std::tm day{};
+            day.tm_year = local.tm_year;
+            day.tm_mon = month;
+            day.tm_mday = 1;
+            day.tm_hour = 12;
+            day.tm_isdst = -1;
+            const std::time_t t = std::mktime(&day);
+            return offsetMsAt(instantOfSecond(t));
+        };
+        return std::min(offsetOn(0), offsetOn(6));
+    }();
+    return offset;
 }
 
 }  // namespace
@@ -88,4 +114,33 @@ DATE LocalDates::operator()(Instant instant)
     return dateOfWallClock(instant + offsetMs_);
 }
 
-}  // namespace procdb
+DATE steadyDateOf(Instant instant) { return dateOfWallClock(instant + standardOffsetMs()); }
+
+Instant instantOfSteadyDate(DATE steady) { return wallClockOfDate(steady) - standardOffsetMs(); }
+
+DATE localDateOfSteady(DATE steady) { return localDateOf(instantOfSteadyDate(steady)); }
+
+DATE steadyDateOfLocal(DATE local, Fold fold) { return steadyDateOf(instantOf(local, fold)); }
+
+DATE currentSteadyDate() { return steadyDateOf(currentInstant()); }
+
+DATE SteadyDates::operator()(DATE local)
+{
+    constexpr std::int64_t kBlockMs = kBlockSeconds * 1000;
+    const std::int64_t wall = wallClockOfDate(local);
+    const std::int64_t block = floorDiv(wall, kBlockMs) * kBlockMs;
+    if (block != blockStart_ || !valid_) {
+        blockStart_ = block;
+        const Instant first = instantOf(dateOfWallClock(block), Fold::Earlier);
+        const Instant last = instantOf(dateOfWallClock(block + kBlockMs - 1), Fold::Later);
+        offsetMs_ = block - first;
+        valid_ = last - first == kBlockMs - 1 && offsetMsAt(first) == offsetMs_ && offsetMsAt(last) == offsetMs_;
+    }
+    Instant instant = wall - offsetMs_;
+    if (!valid_) {
+        instant = instantOf(local, Fold::Earlier);
+        if (instant < previous_) instant = instantOf(local, Fold::Later);
+    }
+    previous_ = instant;
+    return steadyDateOf(instant);
+}

@@ -9,8 +9,6 @@
 
 #include "platform/automation/types.h"
 
-namespace procdb {
-
 using Instant = std::int64_t;
 
 constexpr Instant kEarliestInstant = std::numeric_limits<Instant>::min();
@@ -50,4 +48,30 @@ private:
     bool valid_ = false;  // the block has one offset throughout
 };
 
-}  // namespace procdb
+// The steady clock: the local clock as it runs in standard time, without the
+// hour of summer time, as an automation date. It neither repeats nor skips an
+// hour, so a time axis or a span measured on it holds every real instant once;
+// in winter it reads as the local clock. Its offset from UTC is the zone's
+// standard offset, taken once per process.
+DATE steadyDateOf(Instant instant);
+Instant instantOfSteadyDate(DATE steady);
+DATE localDateOfSteady(DATE steady);
+DATE steadyDateOfLocal(DATE local, Fold fold);
+DATE currentSteadyDate();
+
+// Converts the local dates of a run of samples in time order into steady
+// dates. Where the clock showed a time twice, the first pass is taken unless
+// it lies before the sample converted last (or before the instant the run
+// starts at): the local times that run backwards in the repeated hour are its
+// second pass. Offsets are looked up once per quarter hour of local time.
+class SteadyDates {
+public:
+    explicit SteadyDates(Instant start) : previous_(start) {}
+    DATE operator()(DATE local);
+
+private:
+    Instant previous_;
+    std::int64_t blockStart_ = 0;  // local milliseconds, a multiple of the block length
+    std::int64_t offsetMs_ = 0;
+    bool valid_ = false;  // every local time of the block names exactly one instant, at one offset
+};
