@@ -34,8 +34,9 @@ class TAROX_WIDGETS_EXPORT AlarmListWidget : public ControlWidget {
     Q_PROPERTY(int SortColumn READ sortColumn WRITE setSortColumn NOTIFY sortColumnChanged)
     Q_PROPERTY(bool SortAscending READ sortAscending WRITE setSortAscending NOTIFY sortAscendingChanged)
     Q_PROPERTY(bool ToolBarVisible READ toolBarVisible WRITE setToolBarVisible NOTIFY toolBarVisibleChanged)
-    Q_PROPERTY(bool AnyAlarmPending READ anyAlarmPending NOTIFY anyAlarmPendingChanged STORED false)
-    Q_PROPERTY(QString SelectedAlarmEventID READ selectedAlarmEventId STORED false)
+    // The state of the running list, not part of a form.
+    Q_PROPERTY(bool AnyAlarmPending READ anyAlarmPending NOTIFY anyAlarmPendingChanged DESIGNABLE false STORED false)
+    Q_PROPERTY(QString SelectedAlarmEventID READ selectedAlarmEventId DESIGNABLE false STORED false)
 
 public:
     explicit AlarmListWidget(QWidget* parent = nullptr);

@@ -18,6 +18,11 @@ class ControlHost;
 
 class TAROX_WIDGETS_EXPORT ControlWidget : public QWidget {
     Q_OBJECT
+    // Everything the control keeps of itself, as settings() gives it. First,
+    // so that a form loads it before the database and the history are given,
+    // and the Qt properties that follow it agree with it. Bytes, as
+    // QMainWindow::saveState() gives them: a form keeps them untranslated.
+    Q_PROPERTY(QByteArray settings READ settings WRITE setSettings)
     // The process database the control shows: a file path today, any name
     // the process database library opens. The widget opens and owns it.
     Q_PROPERTY(QString Database READ database WRITE setDatabase NOTIFY databaseChanged)
@@ -34,9 +39,14 @@ public:
     QString modulePath() const;
 
     QString database() const;
+    // In design mode the name is kept and nothing is opened until the widget
+    // enters user mode: a form names the database of the running
+    // application, which the machine the form is designed on may not have.
     void setDatabase(const QString& name);
     QColor backColor() const;
     void setBackColor(const QColor& color);
+    // Set design mode (false) before the widget is first shown: the alarm
+    // list puts its design samples in when its window is made.
     bool userMode() const;
     void setUserMode(bool userMode);
 
@@ -52,9 +62,10 @@ public:
 
     // Opens the control's own property frame over this widget (modal).
     bool showPropertyPages();
-    // The control's persisted properties as text, and back: what a form keeps.
-    QString settings() const;
-    bool setSettings(const QString& settings);
+    // The control's persisted properties, as UTF-8 text (the control's
+    // property bag as a JSON object), and back: what a form keeps.
+    QByteArray settings() const;
+    bool setSettings(const QByteArray& settings);
 
     Error lastError() const;
 

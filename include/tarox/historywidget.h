@@ -32,10 +32,11 @@ class TAROX_WIDGETS_EXPORT HistoryWidget : public ControlWidget {
     Q_PROPERTY(bool AutoScale READ autoScale WRITE setAutoScale NOTIFY autoScaleChanged)
     Q_PROPERTY(double ScaleMin READ scaleMin WRITE setScaleMin NOTIFY scaleMinChanged)
     Q_PROPERTY(double ScaleMax READ scaleMax WRITE setScaleMax NOTIFY scaleMaxChanged)
-    // The end of the time window and its length in days.
-    Q_PROPERTY(QDateTime EndTime READ endTime WRITE setEndTime NOTIFY endTimeChanged STORED false)
-    Q_PROPERTY(double TimeRange READ timeRange WRITE setTimeRange NOTIFY timeRangeChanged STORED false)
-    Q_PROPERTY(int DatapointCount READ datapointCount NOTIFY datapointCountChanged STORED false)
+    // The end of the time window and its length in days: where the user has
+    // paged to, not part of a form.
+    Q_PROPERTY(QDateTime EndTime READ endTime WRITE setEndTime NOTIFY endTimeChanged DESIGNABLE false STORED false)
+    Q_PROPERTY(double TimeRange READ timeRange WRITE setTimeRange NOTIFY timeRangeChanged DESIGNABLE false STORED false)
+    Q_PROPERTY(int DatapointCount READ datapointCount NOTIFY datapointCountChanged DESIGNABLE false STORED false)
 
 public:
     enum TimeUnit { Days = 0, Hours = 1, Minutes = 2, Seconds = 3 };

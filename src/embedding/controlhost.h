@@ -74,6 +74,12 @@ public:
     // database shown before stays.
     bool openDatabase(const QString& name, const std::function<void()>& attach);
     QString databaseName() const { return databaseName_; }
+    // Names the database without opening it (design mode); openDatabase(databaseName()) opens it later.
+    void nameDatabase(const QString& name)
+    {
+        databaseName_ = name;
+        succeeded();
+    }
     const ComPtr<procdb::Database>& database() const { return database_; }
 
     bool userMode() const { return hosted_.site && hosted_.site->userMode(); }

@@ -32,16 +32,31 @@ QString ControlWidget::database() const { return host_->databaseName(); }
 void ControlWidget::setDatabase(const QString& name)
 {
     if (name == host_->databaseName()) return;
-    if (host_->openDatabase(name, [this] { attachDatabase(); })) emit databaseChanged(name);
+    if (isValid() && !userMode() && !host_->database()) {
+        host_->nameDatabase(name);
+        emit databaseChanged(name);
+    } else if (host_->openDatabase(name, [this] { attachDatabase(); })) {
+        emit databaseChanged(name);
+    }
 }
 
-QColor ControlWidget::backColor() const { return read(QStringLiteral("BackColor")).value<QColor>(); }
+QColor ControlWidget::backColor() const
+{
+    const QVariant color = read(QStringLiteral("BackColor"));
+    return color.isValid() ? colorOfOle(color.toInt()) : QColor();
+}
 
 void ControlWidget::setBackColor(const QColor& color) { write(QStringLiteral("BackColor"), color); }
 
 bool ControlWidget::userMode() const { return host_->userMode(); }
 
-void ControlWidget::setUserMode(bool userMode) { host_->setUserMode(userMode); }
+void ControlWidget::setUserMode(bool userMode)
+{
+    host_->setUserMode(userMode);
+    // The database named in design mode.
+    if (userMode && !host_->database() && !host_->databaseName().isEmpty())
+        host_->openDatabase(host_->databaseName(), [this] { attachDatabase(); });
+}
 
 QVariant ControlWidget::read(const QString& name, const QVariantList& indexes) const
 {
@@ -95,7 +110,7 @@ QString settingsFile(const QTemporaryDir& dir)
 
 }  // namespace
 
-QString ControlWidget::settings() const
+QByteArray ControlWidget::settings() const
 {
     return host_
         ->attempt(QStringLiteral("cannot save the control's properties"),
@@ -106,18 +121,18 @@ QString ControlWidget::settings() const
                       QFile saved(file);
                       if (!saved.open(QIODevice::ReadOnly))
                           throw AutomationException(E_FAIL, saved.errorString().toStdString());
-                      return QString::fromUtf8(saved.readAll());
+                      return saved.readAll();
                   })
-        .value_or(QString());
+        .value_or(QByteArray());
 }
 
-bool ControlWidget::setSettings(const QString& settings)
+bool ControlWidget::setSettings(const QByteArray& settings)
 {
     return host_->attemptVoid(QStringLiteral("cannot load the control's properties"), [&] {
         const QTemporaryDir dir;
         const QString file = settingsFile(dir);
         QFile written(file);
-        if (!written.open(QIODevice::WriteOnly) || written.write(settings.toUtf8()) < 0 || !written.flush())
+        if (!written.open(QIODevice::WriteOnly) || written.write(settings) < 0 || !written.flush())
             throw AutomationException(E_FAIL, written.errorString().toStdString());
         written.close();
         loadProperties(*host_->control().object(), file);

@@ -58,6 +58,11 @@ TEST_F(WidgetTest, PropertiesReadBackAndAnnounceTheirChanges)
     EXPECT_TRUE(static_cast<QObject&>(history).setProperty("StripCount", 2));
     EXPECT_EQ(history.stripCount(), 2);
     EXPECT_EQ(strips.count(), 2);
+    QSignalSpy back(&history, &Tarox::ControlWidget::backColorChanged);
+    history.setBackColor(QColor(255, 255, 224));
+    EXPECT_EQ(history.backColor(), QColor(255, 255, 224));
+    ASSERT_EQ(back.count(), 1);
+    EXPECT_EQ(back.front().front().value<QColor>(), QColor(255, 255, 224));
 
     Tarox::AlarmListWidget alarms;
     ASSERT_TRUE(alarms.isValid()) << alarms.lastError().message().toStdString();
@@ -97,6 +102,61 @@ TEST_F(WidgetTest, IndexedPropertiesAndTheDatabasesHistory)
     EXPECT_EQ(history.lastError().code(), kBadIndex);
     EXPECT_EQ(errors.count(), 1);
     EXPECT_TRUE(history.stripLabel(2) == QStringLiteral("Temperaturen") && !history.lastError());
+}
+
+TEST_F(WidgetTest, SettingsCarryWhatTheControlKeeps)
+{
+    Tarox::HistoryWidget original;
+    original.setStripCount(2);
+    original.setStripLabel(2, QStringLiteral("Temperaturen"));
+    original.setShowXGrid(true);
+    const QByteArray settings = original.settings();
+    ASSERT_FALSE(settings.isEmpty()) << original.lastError().message().toStdString();
+
+    Tarox::HistoryWidget copy;
+    ASSERT_TRUE(copy.setSettings(settings)) << copy.lastError().message().toStdString();
+    EXPECT_EQ(copy.stripCount(), 2);
+    EXPECT_EQ(copy.stripLabel(2), QStringLiteral("Temperaturen"));
+    EXPECT_TRUE(copy.showXGrid());
+    // As a form sets it, through Qt's property system.
+    Tarox::HistoryWidget loaded;
+    EXPECT_TRUE(static_cast<QObject&>(loaded).setProperty("settings", settings));
+    EXPECT_EQ(loaded.stripLabel(2), QStringLiteral("Temperaturen"));
+
+    QSignalSpy errors(&copy, &Tarox::ControlWidget::errorOccurred);
+    EXPECT_FALSE(copy.setSettings("{ \"Strips\": "));
+    EXPECT_TRUE(copy.lastError());
+    EXPECT_EQ(errors.count(), 1);
+    EXPECT_EQ(copy.stripLabel(2), QStringLiteral("Temperaturen"));
+}
+
+// A form editor works in design mode: a database it names is opened when
+// the widget runs.
+TEST_F(WidgetTest, InDesignModeTheDatabaseIsOnlyNamedUntilUserMode)
+{
+    const QString missing = dir.filePath(QStringLiteral("missing.db"));
+    Tarox::HistoryWidget history;
+    history.setUserMode(false);
+    QSignalSpy named(&history, &Tarox::ControlWidget::databaseChanged);
+    history.setDatabase(missing);
+    EXPECT_FALSE(history.lastError()) << history.lastError().message().toStdString();
+    EXPECT_EQ(history.database(), missing);
+    history.setDatabase(demoPlantDatabase());
+    history.setHistory(QStringLiteral("Boiler"));
+    EXPECT_EQ(named.count(), 2);
+    EXPECT_EQ(history.datapointCount(), 0);
+
+    history.setUserMode(true);
+    EXPECT_FALSE(history.lastError()) << history.lastError().message().toStdString();
+    EXPECT_EQ(history.database(), demoPlantDatabase());
+    EXPECT_GT(history.datapointCount(), 0);
+
+    Tarox::AlarmListWidget alarms;
+    alarms.setUserMode(false);
+    alarms.setDatabase(missing);
+    alarms.setUserMode(true);
+    EXPECT_TRUE(alarms.lastError().message().contains(QStringLiteral("missing.db")))
+        << alarms.lastError().message().toStdString();
 }
 
 TEST_F(WidgetTest, BadNamesAndRefusedValuesCarryTheControlsMessage)

@@ -1,13 +1,15 @@
 // Installs the build into a fresh prefix, moves the prefix, and uses it as an
 // application would: the example under examples/ configured with
 // find_package(Tarox) and built, then run offscreen on a demo plant made by
-// the installed procdb tool, with no library path but the run paths.
+// the installed procdb tool, with no library path but the run paths; the
+// installed Designer plugin loaded from there.
 
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QDir>
 #include <QImage>
+#include <QPluginLoader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -77,6 +79,14 @@ TEST(Install, AnApplicationBuildsAgainstAMovedPrefixAndShowsBothControls)
         EXPECT_TRUE(runPath(file).startsWith(QStringLiteral("$ORIGIN"))) << file.toStdString();
     }
     EXPECT_TRUE(QFileInfo::exists(lib.filePath("libtaroxhis0409.loc")));
+
+    // The Designer plugin where QT_PLUGIN_PATH=<prefix>/lib/qt6/plugins
+    // points Designer, loading with the libraries of the moved prefix.
+    const QString plugin = lib.filePath("qt6/plugins/designer/libtaroxdesigner.so");
+    EXPECT_TRUE(runPath(plugin).startsWith(QStringLiteral("$ORIGIN"))) << plugin.toStdString();
+    QPluginLoader designer(plugin);
+    EXPECT_TRUE(designer.load()) << designer.errorString().toStdString();
+    EXPECT_EQ(designer.metaData().value("className").toString(), QStringLiteral("TaroxWidgetCollection"));
 
     // pkg-config finds the headers and the library where the prefix lies now.
     QProcessEnvironment pkgEnvironment = system;
