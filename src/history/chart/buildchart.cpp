@@ -68,7 +68,8 @@ void CTaroxHisCtrl::BuildChart()
         frame->setFill(colors.fill);
 
         auto* plot = m_chart->make<CDisplay>();
-        plot->setValueRange(strip.minValue, strip.maxValue);
+        const ChartRange values = strip.plotRange();
+        plot->setValueRange(values.low, values.high);
         plot->setScope(scope);
         plot->setLineColor(colors.text);
         frame->setPlot(plot);
@@ -99,6 +100,7 @@ void CTaroxHisCtrl::BuildChart()
         scale->m_lowText = strip.lowText;
         scale->m_highText = strip.highText;
         scale->m_isDigital = strip.isDigital;
+        scale->m_autoScale = strip.autoScale;
         scale->setStepSetting(strip.isDigital && std::abs(1.0 - strip.maxValue) < 0.0001 ? 1.0 : 0.0);
         scale->setTextStyle(text);
         frame->setValueScale(scale);
