@@ -362,3 +362,20 @@ TEST_F(FetchTest, FetchInterruptedByAnExceptionLeavesTheNextFetchWorking)
     ASSERT_EQ(values(0).size(), 2u) << "the next fetch takes the new sample";
     EXPECT_EQ(values(0).value(1), 2.0);
 }
+
+// A rebuild (a page's change, a new back colour, a property put) drops the
+// samples; a historic window, which no timer reads again, reads them at once.
+TEST_F(FetchTest, ARebuildReadsAHistoricWindowAgain)
+{
+    history->addDatapoint(1, u"A", u"");
+    for (int minute = 30; minute >= 1; --minute)
+        history->addSample(clock - minute * 60 * kSecond, {Variant(1.0 * minute)});
+    ctrl->createWindow(nullptr, QRect(0, 0, 600, 300));
+    assign();
+    put(u"Online", Variant(false));
+    ctrl->SetTimeWindow(clock, 1.0 / 24, false);
+    ASSERT_EQ(values(0).size(), 30u);
+    put(u"Legend", Variant(false));
+    EXPECT_EQ(values(0).size(), 30u);
+    EXPECT_FALSE(ctrl->timerRunning(CTaroxHisCtrl::TIMER_UPDATE)) << "a historic window has no update timer";
+}

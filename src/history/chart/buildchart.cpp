@@ -25,6 +25,7 @@ Font chartFont(const FontDescription& f)
 void CTaroxHisCtrl::BuildChart()
 {
     const bool timerWasRunning = m_updateTimerOn;
+    const bool windowRead = m_lastSampleTime != 0.0;
     ReleaseChart();
     const ChartColors colors = deriveChartColors(translateColor(backColor()));
     const ChartTextStyle text{chartFont(font()), colors.text};
@@ -123,11 +124,12 @@ void CTaroxHisCtrl::BuildChart()
     if (hasWindow()) onSize(clientSize().width(), clientSize().height());
     // The rebuild dropped the samples: they are read again at once, also
     // before the window exists, so an activated control shows its window's
-    // values rather than an empty plot until the first update.
-    if (timerWasRunning || (m_history && !hasWindow())) {
+    // values rather than an empty plot until its first update, and for a
+    // historic window, which no update reads again.
+    if (timerWasRunning || windowRead || (m_history && !hasWindow())) {
         FetchValues();
         invalidateControl();
-        if (hasWindow() && m_history) {
+        if (timerWasRunning && hasWindow() && m_history) {
             setTimer(TIMER_UPDATE, m_updateInterval * 1000);
             m_updateTimerOn = true;
         }
