@@ -72,7 +72,7 @@ void CTaroxAlarmListCtrl::SetTextColor(std::int16_t type, OleColor value)
 {
     typeSettingsAt(type).textColor = value.value;
     changed(DISPID_TEXTCOLOR);
-    invalidateControl();
+    RedrawItems();
 }
 
 std::string CTaroxAlarmListCtrl::GetEventFormat(std::int16_t type) const { return typeSettingsAt(type).eventFormat; }
@@ -97,7 +97,7 @@ void CTaroxAlarmListCtrl::SetTimeFormat(const std::string& value)
 {
     m_timeFormat = value;
     changed(DISPID_TIMEFORMAT);
-    invalidateControl();
+    RedrawItems(true);
 }
 
 std::int16_t CTaroxAlarmListCtrl::GetSymbol(std::int16_t type) const { return typeSettingsAt(type).symbol; }
@@ -113,7 +113,7 @@ void CTaroxAlarmListCtrl::SetSymbol(std::int16_t type, std::int16_t value)
     settings.symbol = value;
     changed(DISPID_SYMBOL);
     if (m_list && !hadSymbols && anySymbol()) m_list->AttachSymbolImages();
-    invalidateControl();
+    RedrawItems();
 }
 
 void CTaroxAlarmListCtrl::SetAlarmGroup(const std::string& value)

@@ -92,6 +92,8 @@ void CTaroxAlarmListCtrl::onDestroy()
     delete m_statusLine.data();
     if (m_list == m_listItems.get()) m_list = nullptr;
     m_listItems.reset();
+    // The filter row goes with the list, and what was typed into it with the row.
+    m_filter.reset();
 }
 
 void CTaroxAlarmListCtrl::CreateToolBar()
@@ -163,6 +165,17 @@ int CTaroxAlarmListCtrl::TimeColumnWidth() const
         return list.stringWidth(QString::fromStdString(text));
     });
     return list.cellWidth(0, QString::fromStdString(widest));
+}
+
+void CTaroxAlarmListCtrl::RedrawItems(bool timeFormatChanged)
+{
+    CFilterListCtrl* list = m_listItems ? m_listItems->list() : nullptr;
+    if (!list) return;
+    if (timeFormatChanged) {
+        list->setColumnWidth(0, TimeColumnWidth());
+        FitColumns(clientSize().width());
+    }
+    list->listModel().refreshItems();
 }
 
 void CTaroxAlarmListCtrl::FitColumns(int cx)

@@ -135,9 +135,15 @@ int AlarmListItems::FilterAndInsert(const AlarmListEvent& event)
     const std::int16_t f = control_.GetAlarmStateFilter();
     int row = -1;
     if (passes(event, f)) {
-        // Before the first item greater than the event; equal items stay before it.
-        const auto at = std::upper_bound(items_.begin(), items_.end(), event,
-                                         [this](const AlarmListEvent& a, const AlarmListEvent& b) { return ordersBefore(a, b); });
+        // Among the items equal to it, above the first older one: a rebuild
+        // lists equal items newest first, and an event read now is newer than
+        // every held one but those of its own read, which came before it. Below
+        // its equals, trimming would take the new event of a datapoint and keep
+        // an older item of it (sorted by text, every item of a datapoint is equal).
+        const auto before = [this](const AlarmListEvent& a, const AlarmListEvent& b) { return ordersBefore(a, b); };
+        const auto equal = std::equal_range(items_.begin(), items_.end(), event, before);
+        const auto at = std::find_if(equal.first, equal.second,
+                                     [&](const AlarmListEvent& item) { return item.id < event.id; });
         row = static_cast<int>(at - items_.begin());
         list_->listModel().insertItem(row, [&] { items_.insert(at, event); });
         ++shown_[event.datapointId];

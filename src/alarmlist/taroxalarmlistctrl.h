@@ -267,7 +267,11 @@ private:
     // Places the toolbar, the date picker and the list for the client size and fits the columns.
     void LayoutWindow(int cx, int cy);
     void FitColumns(int cx);
-    // The width of the present time as the time column writes it, plus 8.
+    // The list draws its items again with the present settings: it asks for
+    // their texts, colours and images only when it draws. A new time format
+    // also gives the time column the width its widest time needs.
+    void RedrawItems(bool timeFormatChanged = false);
+    // The width a time cell needs for the widest time the time format writes.
     int TimeColumnWidth() const;
     void ApplyFont();
     void OnListClick();

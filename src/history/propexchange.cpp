@@ -80,7 +80,14 @@ void CTaroxHisCtrl::DoPropExchange(PropExchange& px)
         if (px.isLoading()) SetTimeRange(spanOfTimeSpan(m_timeSpan, m_timeSpanUnit), true);
         throw;
     }
-    if (px.isLoading()) SetTimeRange(spanOfTimeSpan(m_timeSpan, m_timeSpanUnit), true);
+    if (!px.isLoading()) return;
+    SetTimeRange(spanOfTimeSpan(m_timeSpan, m_timeSpanUnit), true);
+    // A control loaded while it shows a chart (a property frame's Cancel, a
+    // host's settings) shows what it loaded.
+    if (m_chart) {
+        BuildChart();
+        UpdateToolBarState();
+    }
 }
 
 void CTaroxHisCtrl::exchangeProperties(PropExchange& px, std::uint32_t v)
@@ -131,7 +138,16 @@ void CTaroxHisCtrl::exchangeAttributes(PropExchange& px, std::uint32_t v)
     std::vector<std::unique_ptr<CAttributes>> records;
     if (v == kOldestVersion) readBlob(blob, [&](Archive& ar) { records = readAttributeMap(ar); });
     else records = readListBlob<CAttributes>(blob);
-    std::move(records.begin(), records.end(), std::back_inserter(m_attributes));
+    // A record takes the place of the one of the same datapoint and property
+    // that the control held before (a running control; a new one holds none).
+    const auto heldEnd = static_cast<std::ptrdiff_t>(m_attributes.size());
+    for (auto& record : records) {
+        const auto held = std::find_if(m_attributes.begin(), m_attributes.begin() + heldEnd, [&](const auto& a) {
+            return a->hasKey(record->datapointName, record->propId);
+        });
+        if (held != m_attributes.begin() + heldEnd) *held = std::move(record);
+        else m_attributes.push_back(std::move(record));
+    }
     correctLoadedAttributes(v);
 }
 

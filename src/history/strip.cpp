@@ -1,11 +1,21 @@
 #include "history/strip.h"
 
+#include <cmath>
+
 #include "platform/framework/archive.h"
 
 const RuntimeClass CStrip::serialClass{"CStrip", 8, [] { return std::unique_ptr<SerialObject>(new CStrip); }};
 
 namespace {
 const RuntimeClassRegistration registration(CStrip::serialClass);
+}
+
+ChartRange CStrip::plotRange() const
+{
+    if (!autoScale) return {minValue, maxValue};
+    const double span = maxValue - minValue;
+    const double room = span > 0 ? span / 20 : minValue != 0 ? std::fabs(minValue) / 20 : 1.0;
+    return {minValue - room, maxValue + room};
 }
 
 void CStrip::store(Archive& ar) const

@@ -326,9 +326,8 @@ private:
     static void ingestSample(const FetchedSamples& samples, const FetchColumn& column, std::size_t row);
     // Live: sample by sample in time order, moving the window and trimming every series.
     void ingestLive(const FetchedSamples& samples, bool& changed);
-    // Historic: in time order until every auto-scaled strip is seeded, then in blocks.
+    // Historic: in blocks of rows, series by series.
     static void ingestHistoric(const FetchedSamples& samples, bool& changed);
-    static void ingestBlocks(const FetchedSamples& samples, std::size_t first, bool& changed);
     void pageBack();
     void pageForward();
     void toggleLive();

@@ -156,19 +156,14 @@ void CTaroxHisCtrl::TrackStripRange(int strip, double x)
 
 void CTaroxHisCtrl::trackRange(CStrip& s, ChartDisplay& d, double x)
 {
-    if (!s.autoScale) {
-        d.setValueRange(s.minValue, s.maxValue);
-        return;
+    if (s.autoScale && !std::isnan(x)) {
+        // The window's first sample is the whole range; later ones widen it.
+        if (!s.rangeSeeded || x < s.minValue) s.minValue = x;
+        if (!s.rangeSeeded || x > s.maxValue) s.maxValue = x;
+        s.rangeSeeded = true;
     }
-    if (x < s.minValue) {
-        d.setValueLow(x);
-        s.minValue = x;
-    }
-    if (x > s.maxValue || (!s.rangeSeeded && x < s.maxValue * 0.5)) {
-        d.setValueHigh(x);
-        s.maxValue = x;
-    }
-    s.rangeSeeded = true;
+    const ChartRange shown = s.plotRange();
+    d.setValueRange(shown.low, shown.high);
 }
 
 void CTaroxHisCtrl::TrimSeries(const CAttributes& a, DATE cutoff)
@@ -210,6 +205,11 @@ struct CTaroxHisCtrl::FetchedSamples {
 void CTaroxHisCtrl::FetchValues()
 {
     if (!m_chart || !m_history || m_fetchBusy) return;
+    // A window read from its start (new, or after a rebuild) takes the
+    // auto-scaled ranges from its own samples: zoomed in, a strip no longer
+    // keeps the spread of the wider window before.
+    if (m_lastSampleTime == 0.0)
+        for (const auto& strip : m_strips) strip->rangeSeeded = false;
     bool changed = false;
     {
         m_fetchBusy = true;
@@ -334,30 +334,11 @@ void CTaroxHisCtrl::ingestLive(const FetchedSamples& samples, bool& changed)
 
 void CTaroxHisCtrl::ingestHistoric(const FetchedSamples& samples, bool& changed)
 {
-    // A historic window neither moves nor trims, so only each series' own
-    // order matters, except for the sample that seeds an auto-scaled range:
-    // rows go in time order until every strip is seeded, the rest in blocks.
-    const auto& columns = samples.columns;
-    auto unseeded = [&] {
-        return std::any_of(columns.begin(), columns.end(),
-                           [](const FetchColumn& c) { return c.strip->autoScale && !c.strip->rangeSeeded; });
-    };
-    std::size_t next = 0;
-    while (next < samples.rows.size() && unseeded()) {
-        for (const FetchColumn& c : columns) {
-            ingestSample(samples, c, samples.rows[next]);
-            changed = true;
-        }
-        ++next;
-    }
-    ingestBlocks(samples, next, changed);
-}
-
-void CTaroxHisCtrl::ingestBlocks(const FetchedSamples& samples, std::size_t first, bool& changed)
-{
-    // A block's cells are read row by row in memory order into one run per
-    // series, and the runs are appended series by series, which keeps every
-    // read and write sequential.
+    // A historic window neither moves nor trims, and an auto-scaled range is
+    // the extremes of its samples in any order, so only each series' own
+    // order matters. A block's cells are read row by row in memory order into
+    // one run per series, and the runs are appended series by series, which
+    // keeps every read and write sequential.
     const auto& columns = samples.columns;
     const auto& rows = samples.rows;
     const std::size_t count = samples.count;
@@ -371,7 +352,7 @@ void CTaroxHisCtrl::ingestBlocks(const FetchedSamples& samples, std::size_t firs
     for (const FetchColumn& c : columns) datapoints.push_back(c.datapoint);
     std::vector<double> columnValues(columns.size() * kBlock);
     std::vector<Extremes> columnExtremes(columns.size());
-    for (std::size_t begin = first; begin < rows.size(); begin += kBlock) {
+    for (std::size_t begin = 0; begin < rows.size(); begin += kBlock) {
         const std::size_t n = std::min(rows.size() - begin, kBlock);
         bool complete = true;  // every row of the block has all its cells
         for (std::size_t r = 0; r < n; ++r) {
@@ -384,8 +365,7 @@ void CTaroxHisCtrl::ingestBlocks(const FetchedSamples& samples, std::size_t firs
                                                           columnValues.data(), kBlock, columnExtremes.data());
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const FetchColumn& c = columns[i];
-            // Every strip is seeded by now, so the range only needs the block's extremes.
-            Extremes range{};
+            Extremes range{};  // the block's extremes are all the range needs
             std::size_t r = 0;  // rows taken in as one run
             if (numbers) {
                 range = columnExtremes[i];

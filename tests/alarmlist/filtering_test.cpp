@@ -4,6 +4,9 @@
 
 #include "alarmlistwindowtest.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include "alarmlist/sortorder.h"
 
 using Ids = std::vector<std::u16string>;
@@ -59,8 +62,9 @@ TEST_F(TrimmingTest, StateFiltersKeepADatapointsEventsBackToItsLatestComingAlarm
 }
 
 // The list as the plain procedure makes it: each event inserted before the
-// first greater item, judged by the state of its datapoint's newest held event
-// (found by a walk), then the datapoint's items walked from the top.
+// first greater item or older equal one, judged by the state of its
+// datapoint's newest held event (found by a walk), then the datapoint's items
+// walked from the top.
 class PlainList {
 public:
     explicit PlainList(const CTaroxAlarmListCtrl& c) : c_(c) {}
@@ -78,7 +82,10 @@ public:
         if (passes && c_.m_filter) passes = c_.m_filter->Matches(e);
         if (passes) {
             auto at = items.begin();
-            while (at != items.end() && CompareEvents(*at, e, c_.m_sortColumn, c_.m_sortAscending) <= 0) ++at;
+            for (; at != items.end(); ++at) {
+                const int order = CompareEvents(*at, e, c_.m_sortColumn, c_.m_sortAscending);
+                if (order > 0 || (order == 0 && at->id < e.id)) break;
+            }
             items.insert(at, e);
         }
         if (f == 0) return;
@@ -175,6 +182,51 @@ TEST_F(TrimmingTest, ALiveEventIsInsertedAsARowAndKeepsTheSelection)
     EXPECT_EQ(inserts, 1);
     EXPECT_EQ(get(u"SelectedAlarmEventID"), Variant(came2)) << "the selection stays on its event";
     EXPECT_EQ(list().currentIndex().row(), 2);
+}
+
+// A change of the alarm group reloads and rebuilds the list; the read 200 ms
+// after a datapoint's alarm changed then brings the datapoint's current alarm.
+// Where that orders equal to the alarm shown before (in the same second, or
+// sorted by text, where all items of a datapoint are equal), it goes above it,
+// as a rebuild puts it, so "not acknowledged" shows the current alarm and not
+// the older one, without switching the filter.
+TEST_F(AlarmListWindowTest, AfterAGroupChangeTheReadAfterANotificationShowsTheCurrentAlarm)
+{
+    database->store().with([](procdb::Connection& c) {
+        procdb::addAlarmGroup(c, "Boiler", "Kessel");
+        c.exec("UPDATE Datapoint SET AlarmGroup = 'Boiler' WHERE DatapointID <= 2");
+    });
+    struct Case {
+        const char* order;
+        std::int16_t column;
+        bool ascending;
+        double minutesAgo;  // of the current alarm; the older one came 10 minutes ago
+    };
+    const Case cases[] = {{"by time, in the same second", 0, false, 10}, {"by text", 2, true, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        database->store().with([](procdb::Connection& conn) { conn.exec("DELETE FROM AlarmEvent"); });
+        const auto older = addEvent(10, 1, 1, u'A');
+        addEvent(20, 3, 1, u'A');  // outside the group
+        create();
+        put(u"AlarmStateFilter", i16(2));
+        put(u"SortColumn", i16(c.column));
+        put(u"SortAscending", Variant(c.ascending));
+        put(u"AlarmGroup", Variant(u"Boiler"));
+        ASSERT_EQ(shown(), Ids{older});
+
+        const auto current = addEvent(c.minutesAgo, 1, -1, u'A');
+        const procdb::PropertyChange change{PROP_AlarmValue, 1};
+        database->announce({&change, 1});
+        QElapsedTimer waited;
+        waited.start();
+        while (ctrl->m_events.size() < 2 && waited.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_EQ(ctrl->m_events.size(), 2u) << "the read after the notification";
+        EXPECT_EQ(shown(), Ids{current});
+        put(u"AlarmStateFilter", i16(2));
+        EXPECT_EQ(shown(), Ids{current}) << "rebuilt";
+    }
 }
 
 TEST_F(AlarmListWindowTest, TheFilterRowMatchesTextsWithoutRegardToLetterCase)

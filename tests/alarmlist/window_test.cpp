@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 
@@ -181,6 +182,46 @@ TEST_F(AlarmListWindowTest, ItemsAreDrawnInTheirTypesColourAndTimeFormat)
     EXPECT_EQ(model().index(1, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(0x7F, 0, 0));
     put(u"TextColor", Variant(std::int32_t{0xFF0000}), {Variant(std::int16_t{1})});
     EXPECT_EQ(model().index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 0xFF));
+}
+
+// A new time format or text colour shows on the screen at once, without
+// another action: the list draws its items again (it asks for their texts
+// and colours only when it draws), and the time column takes the width the
+// new format's widest time needs.
+TEST_F(AlarmListWindowTest, ANewTimeFormatOrTextColourIsDrawnAtOnce)
+{
+    addEvent(30, 1, 1, u'A');
+    create();
+    QWidget& window = *ctrl->window();
+    window.show();
+    // The window as the screen shows it once the events waiting now are handled.
+    const auto onScreen = [&] {
+        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+        return window.screen()->grabWindow(window.winId()).toImage();
+    };
+    const auto row = [&](const QImage& shot) {
+        const QRect cells = list().visualRect(model().index(0, 0)).united(list().visualRect(model().index(0, 2)));
+        return shot.copy(cells.translated(list().viewport()->mapTo(&window, QPoint())));
+    };
+    const QImage before = row(onScreen());
+
+    put(u"TimeFormat", Variant(u"yyyy-mm-dd hh:nn:ss"));
+    ASSERT_EQ(cell(0, 0), "2026-12-13 10:00:00");
+    const QImage newFormat = row(onScreen());
+    EXPECT_NE(newFormat, before) << "the time is drawn in the new format";
+    const QAbstractItemView& view = list();
+    EXPECT_LE(view.sizeHintForColumn(0), list().columnWidth(0)) << "the new format's time fits";
+
+    put(u"TextColor", Variant(std::int32_t{0xFF0000}), {Variant(std::int16_t{2})});
+    const QImage blue = row(onScreen());
+    int bluePixels = 0;  // where blue stands out, as in the smoothed edges of a blue text
+    for (int y = 0; y < blue.height(); ++y) {
+        for (int x = 0; x < blue.width(); ++x) {
+            const QColor c(blue.pixel(x, y));
+            bluePixels += c.blue() - std::max(c.red(), c.green()) > 100;
+        }
+    }
+    EXPECT_GT(bluePixels, 20) << "the row is drawn in the type's new colour";
 }
 
 TEST_F(AlarmListWindowTest, ClicksFireEventsAndADoubleClickOpensTheDetailsUnlessTheHostSaysNo)

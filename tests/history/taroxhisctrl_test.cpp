@@ -122,7 +122,7 @@ TEST_F(HisCtrlTest, WritesMarkModifiedAndNotifyButTheCurrentValueDoesNothing)
     put(u"StripMaxValue", Variant(50.0), {one});
     EXPECT_TRUE(ctrl->isModified());
     EXPECT_EQ(recorder->changes, std::vector<DISPID>{19});
-    EXPECT_EQ(ctrl->m_displays[0]->valueRange().high, 50.0) << "rebuilt";
+    EXPECT_EQ(ctrl->m_displays[0]->valueRange().high, 52.5) << "rebuilt: 50 and the auto-scaled room above it";
     point->Unadvise(cookie);
 }
 

@@ -1,5 +1,8 @@
 #include "hisctrltest.h"
 
+#include <QImage>
+
+#include "history/chart/cdisplay.h"
 #include "support/memoryhistory.h"
 
 namespace {
@@ -99,14 +102,20 @@ TEST_F(FetchTest, EmptyFetchKeepsOnePlaceholderPerSeries)
     EXPECT_EQ(values(1).value(0), 2.0);
 }
 
+// The window's first sample is the whole range and later ones widen it; the
+// plot shows it with a twentieth of its span more at either end (a flat range
+// a twentieth of its value).
 TEST_F(FetchTest, AutoScaledStripFollowsTheData)
 {
     history->addDatapoint(1, u"A", u"");
     history->addSample(clock - 30 * kSecond, {Variant(20.0)});
     assign();
     const CStrip& strip = *ctrl->m_strips[0];
-    EXPECT_EQ(strip.minValue, 0.0);
-    EXPECT_EQ(strip.maxValue, 20.0) << "the first sample below half the maximum pulls it down";
+    const ChartRange& plot = ctrl->m_displays[0]->valueRange();
+    EXPECT_EQ(strip.minValue, 20.0);
+    EXPECT_EQ(strip.maxValue, 20.0);
+    EXPECT_EQ(plot.low, 19.0);
+    EXPECT_EQ(plot.high, 21.0);
     history->addSample(clock - 20 * kSecond, {Variant(150.0)});
     ctrl->FetchValues();
     EXPECT_EQ(strip.maxValue, 150.0);
@@ -115,8 +124,88 @@ TEST_F(FetchTest, AutoScaledStripFollowsTheData)
     ctrl->FetchValues();
     EXPECT_EQ(strip.maxValue, 150.0);
     EXPECT_EQ(strip.minValue, -4.0);
-    EXPECT_EQ(ctrl->m_displays[0]->valueRange().low, -4.0);
-    EXPECT_EQ(ctrl->m_displays[0]->valueRange().high, 150.0);
+    EXPECT_DOUBLE_EQ(plot.low, -4.0 - 7.7);
+    EXPECT_DOUBLE_EQ(plot.high, 150.0 + 7.7);
+}
+
+// Each live sample beyond the range widens it at once, and the plot keeps
+// room at either end: every sample, the peak of a rising curve included, is
+// drawn inside the plot, not on its frame, which hid the peak.
+TEST_F(FetchTest, LiveSamplesBeyondTheRangeAreDrawnInsideThePlot)
+{
+    struct Case {
+        const char* what;
+        std::vector<double> values;  // a minute apart, up to the clock
+    };
+    const Case cases[] = {
+        {"a rising peak", {15, 18, 22, 24.1, 24.1, 24.1, 24.1, 23, 19}},
+        {"a falling trough", {-1, -3, -4.5, -4.5, -2}},
+        {"a flat curve below zero", {-3, -3, -3}},
+    };
+    constexpr QRgb kRed = 0xFF0000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        history = makeComObject<MemoryHistory>();
+        history->addDatapoint(1, u"TI701", u"");
+        history->interval = 60;
+        ctrl = makeComObject<CTaroxHisCtrl>();
+        driver = DispatchDriver(ComPtr<IDispatch>(static_cast<IDispatch*>(ctrl.get())));
+        ctrl->setClock([this] { return clock; });
+        ctrl->InitNew();
+        ctrl->createWindow(nullptr, QRect(0, 0, 600, 300));
+        const std::size_t n = c.values.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            history->addSample(clock - static_cast<double>(n - i) * 60 * kSecond, {Variant(c.values[i])});
+            if (i == 0) {
+                assign();
+                put(u"DatapointColor", Variant(std::int32_t{0x0000FF}), {Variant(std::int16_t{1})});
+            } else {
+                ctrl->FetchValues();
+            }
+            const QImage image = ctrl->window()->grab().toImage();
+            const CDisplay& plot = *ctrl->m_displays[0];
+            const RECT r = plot.rect();
+            for (std::size_t k = 0; k <= i; ++k) {
+                const int y = plot.mapping().y(c.values[k]);
+                EXPECT_GT(y, r.top) << "sample " << k << " after " << i;
+                EXPECT_LT(y, r.bottom) << "sample " << k << " after " << i;
+            }
+            int red = 0;
+            for (int y = r.top + 1; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x) red += (image.pixel(x, y) & 0xFFFFFF) == kRed;
+            if (i > 0) {
+                EXPECT_GT(red, 0) << "the curve is drawn inside the plot after sample " << i;
+            }
+        }
+        ctrl->destroyWindow();
+    }
+}
+
+// Zoomed in, a window takes the range of its own samples, not the wider one
+// of the window before; zoomed out again, the excursions count again.
+TEST_F(FetchTest, AZoomedInWindowTakesTheRangeOfItsOwnSamples)
+{
+    history->addDatapoint(1, u"A", u"");
+    history->interval = 60;
+    // Two hours up to the clock between 20 and 22, with an excursion to 90 and one to -50 in the first hour.
+    for (int minute = 120; minute >= 1; --minute) {
+        const double value = minute == 100 ? 90.0 : minute == 90 ? -50.0 : 20.0 + minute % 3;
+        history->addSample(clock - minute * 60 * kSecond, {Variant(value)});
+    }
+    ctrl->m_timeRange = {2.0 / 24, true};
+    assign();
+    const CStrip& strip = *ctrl->m_strips[0];
+    ASSERT_EQ(strip.minValue, -50.0);
+    ASSERT_EQ(strip.maxValue, 90.0);
+    ctrl->OnCommand(CTaroxHisCtrl::ID_ZOOM_IN);
+    ASSERT_NEAR(ctrl->m_timeRange.value, 1.0 / 24, 1e-12);
+    EXPECT_EQ(strip.minValue, 20.0);
+    EXPECT_EQ(strip.maxValue, 22.0);
+    EXPECT_DOUBLE_EQ(ctrl->m_displays[0]->valueRange().low, 19.9);
+    EXPECT_DOUBLE_EQ(ctrl->m_displays[0]->valueRange().high, 22.1);
+    ctrl->OnCommand(CTaroxHisCtrl::ID_ZOOM_OUT);
+    EXPECT_EQ(strip.minValue, -50.0);
+    EXPECT_EQ(strip.maxValue, 90.0);
 }
 
 TEST_F(FetchTest, LiveWindowAdvancesByStepsAndTrimsEverySeries)
@@ -275,4 +364,21 @@ TEST_F(FetchTest, FetchInterruptedByAnExceptionLeavesTheNextFetchWorking)
     ctrl->FetchValues();
     ASSERT_EQ(values(0).size(), 2u) << "the next fetch takes the new sample";
     EXPECT_EQ(values(0).value(1), 2.0);
+}
+
+// A rebuild (a page's change, a new back colour, a property put) drops the
+// samples; a historic window, which no timer reads again, reads them at once.
+TEST_F(FetchTest, ARebuildReadsAHistoricWindowAgain)
+{
+    history->addDatapoint(1, u"A", u"");
+    for (int minute = 30; minute >= 1; --minute)
+        history->addSample(clock - minute * 60 * kSecond, {Variant(1.0 * minute)});
+    ctrl->createWindow(nullptr, QRect(0, 0, 600, 300));
+    assign();
+    put(u"Online", Variant(false));
+    ctrl->SetTimeWindow(clock, 1.0 / 24, false);
+    ASSERT_EQ(values(0).size(), 30u);
+    put(u"Legend", Variant(false));
+    EXPECT_EQ(values(0).size(), 30u);
+    EXPECT_FALSE(ctrl->timerRunning(CTaroxHisCtrl::TIMER_UPDATE)) << "a historic window has no update timer";
 }

@@ -26,6 +26,7 @@ void CTaroxHisCtrl::BuildChart()
 {
     const bool timerWasRunning = m_updateTimerOn;
     const bool rebuilt = m_chart != nullptr;
+    const bool windowRead = m_lastSampleTime != 0.0;
     ReleaseChart();
     const ChartColors colors = deriveChartColors(translateColor(backColor()));
     const ChartTextStyle text{chartFont(font()), colors.text};
@@ -69,7 +70,8 @@ void CTaroxHisCtrl::BuildChart()
         frame->setFill(colors.fill);
 
         auto* plot = m_chart->make<CDisplay>();
-        plot->setValueRange(strip.minValue, strip.maxValue);
+        const ChartRange values = strip.plotRange();
+        plot->setValueRange(values.low, values.high);
         plot->setScope(scope);
         plot->setLineColor(colors.text);
         frame->setPlot(plot);
@@ -100,6 +102,7 @@ void CTaroxHisCtrl::BuildChart()
         scale->m_lowText = strip.lowText;
         scale->m_highText = strip.highText;
         scale->m_isDigital = strip.isDigital;
+        scale->m_autoScale = strip.autoScale;
         scale->setStepSetting(strip.isDigital && std::abs(1.0 - strip.maxValue) < 0.0001 ? 1.0 : 0.0);
         scale->setTextStyle(text);
         frame->setValueScale(scale);
@@ -122,13 +125,14 @@ void CTaroxHisCtrl::BuildChart()
     if (hasWindow()) onSize(clientSize().width(), clientSize().height());
     // The rebuild dropped the samples: they are read again at once, also
     // before the window exists, so an activated control shows its window's
-    // values rather than an empty plot until the first update. A chart built
-    // for a new history reads nothing here: its time window is set next
-    // (the old one may never have been set, and would read from 1899 on).
-    if (timerWasRunning || (rebuilt && m_history && !hasWindow())) {
+    // values rather than an empty plot until its first update, and for a
+    // historic window, which no update reads again. A chart built for a new
+    // history reads nothing here: its time window is set next (the old one
+    // may never have been set, and would read from 1899 on).
+    if (timerWasRunning || windowRead || (rebuilt && m_history && !hasWindow())) {
         FetchValues();
         invalidateControl();
-        if (hasWindow() && m_history) {
+        if (timerWasRunning && hasWindow() && m_history) {
             setTimer(TIMER_UPDATE, m_updateInterval * 1000);
             m_updateTimerOn = true;
         }

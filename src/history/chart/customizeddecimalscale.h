@@ -11,6 +11,7 @@ public:
     std::string m_lowText;
     std::string m_highText;
     bool m_isDigital = false;
+    bool m_autoScale = false;  // labels stand on multiples of their step
 
     void generateLabels(ChartPaint& paint, double axisLength) override;
 };

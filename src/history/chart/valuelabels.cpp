@@ -120,7 +120,8 @@ std::vector<ValueLabel> generateValueLabels(const ValueScaleSettings& s, double 
     const double step = labelStep(s.low, range, std::isfinite(s.step0) ? s.step0 : 0.0, minimum, resolution);
 
     std::vector<ValueLabel> labels;
-    for (double v = s.low; v <= s.high + step / 100 && labels.size() < kMaxValueLabels; v += step)
+    const double first = s.autoScaled ? std::ceil(s.low / step) * step : s.low;
+    for (double v = first; v <= s.high + step / 100 && labels.size() < kMaxValueLabels; v += step)
         labels.push_back({v, labelText(s, format, v, step)});
     return labels;
 }

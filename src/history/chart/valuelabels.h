@@ -21,6 +21,7 @@ struct ValueScaleSettings {
     std::string lowText;
     std::string highText;
     bool isDigital;
+    bool autoScaled = false;
 };
 
 // The most labels a value axis gets; values beyond them are left unlabelled.
@@ -30,7 +31,9 @@ constexpr std::size_t kMaxValueLabels = 1000;
 // format applied to the high value) is textHeight pixels high.
 //
 // Labels stand at low, low + step, … up to high (plus a hundredth of a step
-// for rounding). The step keeps labels at least 1.2 text heights apart: with
+// for rounding); on an auto-scaled strip, whose ends are values of its data
+// and its margins, at the multiples of the step from low up instead. The
+// step keeps labels at least 1.2 text heights apart: with
 // step0 it is step0 scaled by powers of ten, otherwise the first of 1, 2, 5 ×
 // a power of ten (also for a step0 that is not a finite number). A range too narrow to divide (2.220446e-14 or less) and an
 // axis shorter than a pixel get no labels. A value within a ten-thousandth of

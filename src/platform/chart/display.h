@@ -15,8 +15,6 @@ public:
     void setTimeRange(double low, double high) { time_ = {low, high}; }
     const ChartRange& valueRange() const { return value_; }
     void setValueRange(double low, double high) { value_ = {low, high}; }
-    void setValueLow(double low) { value_.low = low; }
-    void setValueHigh(double high) { value_.high = high; }
     const GroupScope& scope() const { return scope_; }
     void setScope(GroupScope scope) { scope_ = scope; }
     COLORREF lineColor() const { return lineColor_; }

@@ -28,6 +28,7 @@ public:
         if (event->type() == WindowMessageEvent::type()) {
             const auto& message = static_cast<const WindowMessageEvent&>(*event);
             const bool handled = owner_.OnMessage(message.message, message.wParam, message.lParam);
+            owner_.OnNotified();
             event->setAccepted(handled);
             return handled;
         }
@@ -167,5 +168,7 @@ void Dialog::connectControls()
 
 void Dialog::notify(int id, int code)
 {
-    if (!inDataExchange_) OnCommand(id, code);
+    if (inDataExchange_) return;
+    OnCommand(id, code);
+    OnNotified();
 }

@@ -58,6 +58,8 @@ protected:
     // A message sent to the dialog's window by one of its controls (see
     // platform/widgets/windowmessage.h); true when it was handled.
     virtual bool OnMessage(unsigned /*message*/, std::uintptr_t /*wParam*/, std::intptr_t /*lParam*/) { return false; }
+    // Runs after each notification and message of a control was handled.
+    virtual void OnNotified() {}
     // Closes with IDOK once UpdateData(true) succeeded.
     virtual void OnOK();
     // Closes with IDCANCEL.

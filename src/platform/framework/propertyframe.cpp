@@ -8,8 +8,10 @@
 
 #include <functional>
 
+#include "platform/automation/automationexception.h"
 #include "platform/automation/comobject.h"
 #include "platform/framework/classobjects.h"
+#include "platform/framework/controlpersistence.h"
 #include "platform/framework/dialogids.h"
 #include "platform/framework/frameworkstrings.h"
 #include "platform/framework/propertypageinterfaces.h"
@@ -34,10 +36,28 @@ private:
     std::function<void()> changed_;
 };
 
+// A selected control of this module, and what Cancel gives back to it.
+struct KeptControl {
+    OleControl* control;
+    PropertyBag properties;  // its persisted properties when the frame opened or at the last Apply
+    bool modified;           // its modified flag when the frame opened
+    bool applied = false;    // Apply kept a change
+};
+
 class PropertyFrame final : public QDialog {
 public:
-    PropertyFrame(QWidget* parent, const std::string& caption) : QDialog(parent)
+    // The controls among objects are kept as they are now; their modified
+    // flags are cleared meanwhile, so that a page's change shows in them.
+    PropertyFrame(QWidget* parent, const std::string& caption, const std::vector<IUnknown*>& objects)
+        : QDialog(parent)
     {
+        for (IUnknown* object : objects) {
+            auto* control = dynamic_cast<OleControl*>(object);
+            if (!control) continue;
+            KeptControl kept{control, {}, control->isModified()};
+            saveToPropertyBag(*control, kept.properties);
+            controls_.push_back(std::move(kept));
+        }
         setWindowTitle(resourceText(AFX_IDS_PROPFRAME_CAPTION).arg(QString::fromStdString(caption)));
         auto* layout = new QVBoxLayout(this);
         tabs_->setObjectName(QStringLiteral("tabs"));
@@ -65,6 +85,26 @@ public:
         }
     }
 
+    // After the frame closed (accepted: with OK): Cancel gives each control
+    // changed since its properties kept back. Each control is left modified
+    // when it was before, or a change was kept. A control that cannot take
+    // its properties back stays as it is; the first such failure is returned.
+    HRESULT finish(bool accepted)
+    {
+        HRESULT result = S_OK;
+        for (KeptControl& kept : controls_) {
+            if (!accepted && kept.control->isModified()) {
+                try {
+                    loadFromPropertyBag(*kept.control, kept.properties);
+                } catch (const AutomationException& e) {
+                    if (SUCCEEDED(result)) result = e.code();
+                }
+            }
+            kept.control->setModifiedFlag(kept.modified || kept.applied || kept.control->isModified());
+        }
+        return result;
+    }
+
     // Adds the page as a new tab, hands it the objects and its site, and makes its window.
     void addPage(const ComPtr<IPropertyPage>& page, const std::vector<IUnknown*>& objects)
     {
@@ -89,7 +129,8 @@ private:
         return button;
     }
 
-    // Applies every page with a change; on the first that fails, shows it and stops.
+    // Applies every page with a change; on the first that fails, shows it
+    // and stops. Then the controls' present properties are the ones kept.
     bool applyAll()
     {
         for (std::size_t i = 0; i < pages_.size(); ++i) {
@@ -100,6 +141,12 @@ private:
                 return false;
             }
         }
+        for (KeptControl& kept : controls_) {
+            if (!kept.control->isModified()) continue;
+            kept.properties = PropertyBag();
+            saveToPropertyBag(*kept.control, kept.properties);
+            kept.applied = true;
+        }
         updateApply();
         return true;
     }
@@ -108,6 +155,7 @@ private:
     {
         bool dirty = false;
         for (const ComPtr<IPropertyPage>& page : pages_) dirty = dirty || page->IsPageDirty() == S_OK;
+        for (const KeptControl& kept : controls_) dirty = dirty || kept.control->isModified();
         apply_->setEnabled(dirty);
     }
 
@@ -115,6 +163,7 @@ private:
     QPushButton* ok_ = nullptr;
     QPushButton* apply_ = nullptr;
     std::vector<ComPtr<IPropertyPage>> pages_;
+    std::vector<KeptControl> controls_;
 };
 
 }  // namespace
@@ -131,8 +180,8 @@ HRESULT OleCreatePropertyFrame(QWidget* parent, const std::string& caption,
     }
     std::vector<IUnknown*> raw;
     for (const ComPtr<IUnknown>& object : objects) raw.push_back(object.get());
-    PropertyFrame frame(parent, caption);
+    PropertyFrame frame(parent, caption, raw);
     for (const ComPtr<IPropertyPage>& page : made) frame.addPage(page, raw);
-    frame.exec();
-    return S_OK;
+    // Closing ends the pages' last changes (an edit left by the closing) before the controls are given back.
+    return frame.finish(frame.exec() == QDialog::Accepted);
 }

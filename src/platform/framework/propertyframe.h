@@ -2,9 +2,13 @@
 // The property frame: a modal dialog with one tab per property page, and OK,
 // Cancel and Apply. The pages are made through the class table
 // (classobjects.h), get the objects to edit and a site each, and are shown
-// in the given order. Apply is enabled while a page reports a change; it and
-// OK apply every changed page, and OK closes only when all applied. Cancel
-// and Escape close without applying (what pages changed at once stays).
+// in the given order. Most pages change their controls at once, so the frame
+// keeps the persisted properties of each selected control of this module as
+// they were when it opened. Apply is enabled while a page reports a change or
+// a control was changed since; it and OK apply every changed page, and Apply
+// makes the controls' present properties the ones kept. OK closes only when
+// every page applied. Cancel and Escape give every control changed since the
+// properties kept back.
 
 #include <string>
 #include <vector>

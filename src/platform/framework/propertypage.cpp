@@ -96,6 +96,11 @@ void PropertyPage::SetModifiedFlag(bool modified)
     if (site_) site_->OnStatusChange(modified ? PROPPAGESTATUS_DIRTY : PROPPAGESTATUS_CLEAN);
 }
 
+void PropertyPage::OnNotified()
+{
+    if (site_) site_->OnStatusChange(PROPPAGESTATUS_VALIDATE);
+}
+
 void PropertyPage::OnCancel()
 {
     QWidget* frame = window() ? window()->window() : nullptr;

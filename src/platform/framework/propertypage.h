@@ -3,7 +3,9 @@
 // of a property frame. It keeps the objects it edits and its frame's site,
 // tells the site when it has a change to apply (SetModifiedFlag), and its
 // Apply reads and validates its fields through the data exchange, as OK of
-// a dialog does. Pages that change their objects at once never set the flag.
+// a dialog does. Pages that change their objects at once never set the flag;
+// after each notification of one of its controls a page asks its site to
+// look at its objects again.
 
 #include <cstdint>
 #include <vector>
@@ -37,6 +39,9 @@ protected:
     virtual void OnSetActive() {}
     // Escape on the page closes its frame, as Cancel of the frame does.
     void OnCancel() override;
+    // A page that changes its objects at once may have changed them: the
+    // site is asked to look at them again (PROPPAGESTATUS_VALIDATE).
+    void OnNotified() override;
 
 private:
     const std::uint32_t captionId_;

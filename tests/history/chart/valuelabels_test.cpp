@@ -77,6 +77,19 @@ TEST(ValueLabels, AutomaticStepIsOneTwoOrFiveTimesAPowerOfTenAtLeastTheTextSpaci
                 ElementsAre(" 0 ", " 10 ", " 20 ", " 30 ", " 40 ", " 50 ", " 60 ", " 70 ", " 80 ", " 90 ", " 100 "));
 }
 
+// An auto-scaled range ends at its data and the room beyond it: its labels
+// stand on the multiples of the step inside it, not on the data's digits.
+TEST(ValueLabels, AnAutoScaledRangeIsLabelledOnMultiplesOfTheStep)
+{
+    ValueScaleSettings s = analog(-1.2, 25.3);
+    EXPECT_THAT(values(generateValueLabels(s, 200, 16)), ElementsAreArray(steps(-1.2, 5, 6))) << "set by hand";
+    s.autoScaled = true;
+    EXPECT_THAT(texts(generateValueLabels(s, 200, 16)), ElementsAre(" 0 ", " 5 ", " 10 ", " 15 ", " 20 ", " 25 "));
+    EXPECT_THAT(texts(generateValueLabels(s, 400, 16)),
+                ElementsAre(" 0 ", " 2 ", " 4 ", " 6 ", " 8 ", " 10 ", " 12 ", " 14 ", " 16 ", " 18 ", " 20 ", " 22 ",
+                            " 24 "));
+}
+
 TEST(ValueLabels, AGivenStepIsKeptUnlessTooDenseOrLongerThanTheRange)
 {
     const struct {
