@@ -11,6 +11,7 @@
 #include "procdb/history.h"
 #include "procdb/plant.h"
 #include "procdb/simulator.h"
+#include "support/memoryhistory.h"
 
 namespace {
 
@@ -109,4 +110,20 @@ TEST_F(ClockChangeTest, LiveWindowMovesOnThroughTheChange)
     }
     const std::int64_t windowStart = secondOfInstant(instantOfSteadyDate(ctrl->m_endTime.value - ctrl->m_timeRange.value));
     expectSameTimes(localTimesShown(*ctrl), everySecond(windowStart, last));
+}
+
+// In summer the steady clock is an hour behind the local one: the window's
+// end is still given and read back in local time, by the property and by Render.
+TEST_F(ClockChangeTest, EndTimeAndRenderTakeLocalTimesInSummer)
+{
+    ComPtr<MemoryHistory> history = makeComObject<MemoryHistory>();
+    history->addDatapoint(1, u"A", u"");
+    put(u"History", Variant(static_cast<IDispatch*>(history.get())));
+    put(u"Online", Variant(false));
+    const DATE noon = makeDate(2026, 7, 1, 12, 0, 0);
+    put(u"EndTime", Variant::fromDate(noon));
+    EXPECT_NEAR(get(u"EndTime").date(), noon, 0.0005 * kSecond);
+    clock = makeDate(2026, 7, 2, 15, 0, 0);
+    renderImage(400, 300);
+    EXPECT_NEAR(get(u"EndTime").date(), clock, 0.0005 * kSecond);
 }

@@ -31,7 +31,8 @@ void CTaroxHisCtrl::Render(std::int32_t dc, AutomationDate end, double range, st
     const auto dropFrame = qScopeGuard([&] {
         if (frame) destroyWindow();
     });
-    SetTimeWindow(end.value, range, true);
+    // A window ends at the last instant the clock showed its end.
+    SetTimeWindow(steadyDateOfLocal(end.value, Fold::Later), range, true);
     const RECT bounds{x, y, x + cx, y + cy};
     OnDraw(*target, bounds, bounds);
     // The picture says that the window could not be read; the caller learns it too.
