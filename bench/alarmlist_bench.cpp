@@ -16,6 +16,7 @@
 #include "database/dispids.h"
 #include "platform/automation/oledate.h"
 #include "procdb/database.h"
+#include "procdb/sqlitestorage.h"
 #include "procdb/writer.h"
 #include "ratioreporter.h"
 #include "support/freshregistry.h"
@@ -45,7 +46,7 @@ struct EventDatabase {
     {
         database = procdb::Database::create(dir.filePath("events.db").toStdString());
         const DATE now = qDateTimeToDate(QDateTime::currentDateTime());
-        database->store().with([&](procdb::Connection& c) {
+        procdb::sqliteOf(database->storage()).with([&](procdb::Connection& c) {
             procdb::Transaction transaction(c);
             procdb::addAlarmGroup(c, "Boiler", "Kessel");
             for (std::int32_t id = 1; id <= kDatapoints; ++id) {

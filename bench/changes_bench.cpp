@@ -14,7 +14,6 @@
 
 #include "database/dispids.h"
 #include "procdb/database.h"
-#include "procdb/writer.h"
 
 namespace {
 
@@ -66,12 +65,9 @@ int main()
     }
     std::vector<Clock::time_point> committed(kChanges);
     for (int i = 0; i < kChanges; ++i) {
-        writer->store().with([&](procdb::Connection& c) {
-            procdb::Transaction transaction(c);
-            const procdb::PropertyChange change{PROP_ActualValue, i};
-            writer->journal(c, {&change, 1});
-            transaction.commit();
-        });
+        procdb::SimulationBatch batch;
+        batch.changes.push_back({PROP_ActualValue, i});
+        writer->storage().writeSimulation(batch, writer->nextBatch());
         committed[static_cast<std::size_t>(i)] = Clock::now();
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
     }

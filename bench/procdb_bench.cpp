@@ -13,6 +13,7 @@
 #include "platform/automation/safearray.h"
 #include "procdb/database.h"
 #include "procdb/history.h"
+#include "procdb/sqlitestorage.h"
 #include "procdb/writer.h"
 #include "ratioreporter.h"
 
@@ -36,7 +37,7 @@ struct BenchDatabase {
     BenchDatabase()
     {
         database = procdb::Database::create(file());
-        database->store().with([](procdb::Connection& c) {
+        procdb::sqliteOf(database->storage()).with([](procdb::Connection& c) {
             procdb::Transaction transaction(c);
             std::int32_t id = 0;
             for (const Shape& shape : kShapes) {

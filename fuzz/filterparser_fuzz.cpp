@@ -14,9 +14,11 @@
 #include <string>
 
 #include "platform/automation/automationexception.h"
+#include "procdb/conditionsql.h"
 #include "procdb/filterparser.h"
 #include "procdb/schema.h"
 #include "procdb/sqlite.h"
+#include "procdb/sqliteschema.h"
 
 namespace {
 
@@ -51,12 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string from = "SELECT * FROM " + procdb::quoted(table.name);
     try {
         if (data[0] & 1) {
-            const std::string order = procdb::parseSort(table, text);
+            const std::string order = procdb::orderSql(procdb::parseSort(table, text));
             if (parameterCount(from + (order.empty() ? "" : " ORDER BY " + order)) != 0) std::abort();
         } else {
-            const procdb::SqlCondition condition = procdb::parseFilter(table, text);
-            const std::string sql = from + (condition.sql.empty() ? "" : " WHERE " + condition.sql);
-            if (parameterCount(sql) != static_cast<int>(condition.parameters.size())) std::abort();
+            const procdb::Condition condition = procdb::parseFilter(table, text);
+            const std::string where = procdb::conditionSql(condition, [](std::size_t) { return std::string("?"); });
+            const std::string sql = from + (where.empty() ? "" : " WHERE " + where);
+            if (parameterCount(sql) != static_cast<int>(procdb::conditionLiterals(condition).size())) std::abort();
         }
     } catch (const AutomationException& e) {
         if (e.code() != E_INVALIDARG) std::abort();

@@ -2,13 +2,11 @@
 
 #include "database/dispids.h"
 #include "platform/automation/automationexception.h"
-#include "procdb/columnvalue.h"
 #include "procdb/database.h"
 #include "procdb/datapoint.h"
 #include "procdb/faults.h"
 #include "procdb/namedcolumns.h"
 #include "procdb/typedcall.h"
-#include "procdb/writer.h"
 
 namespace procdb {
 
@@ -35,16 +33,6 @@ const std::size_t kDatapointIdColumn = columnIndex(u"DatapointID");
 const std::size_t kAlarmValueColumn = columnIndex(u"AlarmValue");
 const std::size_t kAlarmStateColumn = columnIndex(u"AlarmState");
 
-std::string pageQuery()
-{
-    std::string sql = "SELECT ";
-    const auto& columns = eventTable().columns;
-    for (std::size_t i = 0; i < columns.size(); ++i) sql += (i ? ", " : "") + quoted(columns[i].name);
-    // Whether the event's datapoint exists, read with the event in one snapshot.
-    sql += ", EXISTS (SELECT 1 FROM Datapoint WHERE Datapoint.DatapointID = AlarmEvent.DatapointID)";
-    return sql + " FROM AlarmEvent WHERE EventID < ? ORDER BY EventID DESC LIMIT " + std::to_string(kPageSize);
-}
-
 }  // namespace
 
 AlarmEvent::AlarmEvent(ComPtr<Database> database) : database_(std::move(database))
@@ -68,27 +56,12 @@ const DispatchMap<AlarmEvent>& AlarmEvent::dispatchMap()
 
 void AlarmEvent::loadPage(std::int64_t olderThan)
 {
-    static const std::string sql = pageQuery();
-    const auto& columns = eventTable().columns;
-    page_ = database_->store().with([&](Connection& c) {
-        std::vector<Row> rows;
-        auto st = c.prepare(sql);
-        st.bind(1, olderThan);
-        while (st.step()) {
-            Row row;
-            row.columns.reserve(columns.size());
-            for (std::size_t i = 0; i < columns.size(); ++i)
-                row.columns.push_back(columnValue(st, static_cast<int>(i), columns[i].type));
-            row.datapointExists = st.integer(static_cast<int>(columns.size())) != 0;
-            rows.push_back(std::move(row));
-        }
-        return rows;
-    });
+    page_ = database_->storage().alarmEventsBefore(olderThan, kPageSize);
     position_ = 0;
     lastPage_ = page_.size() < static_cast<std::size_t>(kPageSize);
 }
 
-const AlarmEvent::Row& AlarmEvent::currentRow() const
+const EventRow& AlarmEvent::currentRow() const
 {
     if (position_ >= page_.size())
         throw AutomationException(E_UNEXPECTED, "The alarm event cursor is past the oldest event.", "procdb");
@@ -146,7 +119,7 @@ ComPtr<IDispatch> AlarmEvent::datapoint()
 {
     checkFault("AlarmEvent.Datapoint");
     std::unique_lock lock(mutex_);
-    const Row& row = currentRow();
+    const EventRow& row = currentRow();
     const std::int32_t id = row.columns[kDatapointIdColumn].lVal();
     const bool known = row.datapointExists;
     lock.unlock();

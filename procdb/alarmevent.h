@@ -11,7 +11,7 @@
 #include "database/interfaces.h"
 #include "platform/automation/comobject.h"
 #include "platform/automation/dispatchmap.h"
-#include "procdb/schema.h"
+#include "procdb/storage.h"
 
 namespace procdb {
 
@@ -47,22 +47,17 @@ public:
     HRESULT MoveNext() override;
 
 private:
-    struct Row {
-        std::vector<Variant> columns;  // the AlarmEvent columns in schema order
-        bool datapointExists = false;  // the event's datapoint was there when the row was read
-    };
-
     // Reads the page of rows older than the given event id.
     void loadPage(std::int64_t olderThan);
     // The current row, with mutex_ held; raises when the cursor is past the end.
-    const Row& currentRow() const;
+    const EventRow& currentRow() const;
     // The column of the current row; raises when the cursor is past the end.
     Variant current(std::size_t column);
     HRESULT moveNext();
 
     ComPtr<Database> database_;
     std::mutex mutex_;
-    std::vector<Row> page_;
+    std::vector<EventRow> page_;
     std::size_t position_ = 0;
     bool lastPage_ = false;
 };

@@ -1,17 +1,18 @@
 #pragma once
-// Hears what other database objects on the same file commit, in this process
-// or another: while its database has sinks it looks at the file's change
-// counter every quarter second and, when another connection committed,
-// announces the change journal's new entries to the sinks, with the calls
-// their writer made to its own. SQLite lets one writer commit at a time, so
-// the journal's identifiers become visible in their order and none is
-// passed over.
+// Hears what other database objects on the same database commit, in this
+// process or another: while its database has sinks it asks the storage every
+// quarter second for the change journal's entries committed since the last
+// look and announces them to the sinks, with the calls their writer made to
+// its own. SQLite lets one writer commit at a time, so the journal's
+// identifiers become visible in their order and none is passed over.
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <thread>
+
+#include "procdb/storage.h"
 
 namespace procdb {
 
@@ -30,8 +31,7 @@ private:
 
     Database& database_;
     const std::chrono::milliseconds interval_;
-    std::int64_t dataVersion_ = 0;
-    std::int64_t lastChange_ = 0;
+    JournalPosition position_;
     std::mutex mutex_;
     std::condition_variable_any wake_;
     std::jthread thread_;

@@ -3,7 +3,6 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <optional>
 #include <random>
 
@@ -16,6 +15,7 @@
 #include "procdb/datapoint.h"
 #include "procdb/faults.h"
 #include "procdb/history.h"
+#include "procdb/sqlitestorage.h"
 #include "procdb/table.h"
 #include "procdb/typedcall.h"
 
@@ -47,8 +47,8 @@ std::int32_t idOf(const Variant& key)
 
 }  // namespace
 
-Database::Database(std::unique_ptr<Store> store)
-    : store_(std::move(store)),
+Database::Database(std::unique_ptr<Storage> storage)
+    : storage_(std::move(storage)),
       events_(*this, IDatabaseEvents::iid),
       userName_(accountName()),
       sessionId_(std::uniform_int_distribution<std::int64_t>(1)(randomEngine()))
@@ -57,16 +57,12 @@ Database::Database(std::unique_ptr<Store> store)
 
 ComPtr<Database> Database::create(const std::string& path)
 {
-    // File names are the bytes the system gave, never decoded: a name that is not UTF-8 stays itself.
-    if (std::filesystem::exists(path))
-        throw std::runtime_error("the file " + path + " already exists");
-    return ComPtr<Database>::adopt(new Database(std::make_unique<Store>(path, Access::Create)));
+    return ComPtr<Database>::adopt(new Database(SqliteStorage::create(path)));
 }
 
 ComPtr<Database> Database::open(const std::string& path, Access access)
 {
-    if (!std::filesystem::is_regular_file(path)) throw std::runtime_error("no such file: " + path);
-    return ComPtr<Database>::adopt(new Database(std::make_unique<Store>(path, access == Access::Create ? Access::ReadWrite : access)));
+    return ComPtr<Database>::adopt(new Database(SqliteStorage::open(path, access)));
 }
 
 const DispatchMap<Database>& Database::dispatchMap()
@@ -95,12 +91,7 @@ ComPtr<IDispatch> Database::datapoint(const Variant& key)
 
 ComPtr<Datapoint> Database::datapointById(std::int32_t id)
 {
-    const bool exists = store_->with([&](Connection& c) {
-        auto st = c.prepare("SELECT 1 FROM Datapoint WHERE DatapointID = ?");
-        st.bind(1, id);
-        return st.step();
-    });
-    if (!exists)
+    if (!storage_->hasDatapoint(id))
         throw AutomationException(E_INVALIDARG, "The database has no datapoint " + std::to_string(id) + ".", "procdb");
     return makeComObject<Datapoint>(ComPtr<Database>(this), id);
 }
@@ -116,12 +107,7 @@ ComPtr<IDispatch> Database::history(const Variant& key)
     checkFault("Database.History");
     const Variant& k = key.deref();
     if (k.vt() != VT_BSTR) return dispatchOf(historyById(idOf(k)));
-    const auto id = store_->with([&](Connection& c) -> std::optional<std::int32_t> {
-        auto st = c.prepare("SELECT ObjectID FROM History WHERE Name = ?");
-        st.bind(1, toAnsi(k.bstrVal()));
-        if (!st.step()) return std::nullopt;
-        return static_cast<std::int32_t>(st.integer(0));
-    });
+    const auto id = storage_->historyId(toAnsi(k.bstrVal()));
     if (!id)
         throw AutomationException(E_INVALIDARG, "The database has no history \"" + toAnsi(k.bstrVal()) + "\".",
                                   "procdb");
@@ -130,12 +116,7 @@ ComPtr<IDispatch> Database::history(const Variant& key)
 
 ComPtr<History> Database::historyById(std::int32_t objectId)
 {
-    const bool exists = store_->with([&](Connection& c) {
-        auto st = c.prepare("SELECT 1 FROM History WHERE ObjectID = ?");
-        st.bind(1, objectId);
-        return st.step();
-    });
-    if (!exists)
+    if (!storage_->history(objectId))
         throw AutomationException(E_INVALIDARG, "The database has no history " + std::to_string(objectId) + ".",
                                   "procdb");
     return makeComObject<History>(ComPtr<Database>(this), objectId);
@@ -158,17 +139,12 @@ HRESULT Database::FindConnectionPoint(REFIID iid, IConnectionPoint** point)
     if (iid != events_.eventIid()) return CONNECT_E_NOCONNECTION;
     try {
         std::call_once(watching_, [&] { watcher_ = std::make_unique<ChangeWatcher>(*this, kWatchInterval); });
-    } catch (const SqliteError&) {
+    } catch (const StorageError&) {
         // The file cannot be read now: the sinks still hear this object's own changes.
     }
     *point = &events_;
     (*point)->AddRef();
     return S_OK;
-}
-
-void Database::journal(Connection& c, std::span<const PropertyChange> changes)
-{
-    journalChanges(c, changes, sessionId_, ++batches_);
 }
 
 void Database::announce(std::span<const PropertyChange> changes) const

@@ -1,7 +1,8 @@
 #pragma once
 // The database object: the entry point of a process database file. It hands
 // out datapoints, histories, tables and the alarm event cursor, and announces
-// changes of datapoint properties to subscribed sinks. Free-threaded.
+// changes of datapoint properties to subscribed sinks. Free-threaded. It and
+// the objects reached from it work through its storage (storage.h).
 
 #include <atomic>
 #include <memory>
@@ -14,8 +15,8 @@
 #include "platform/automation/connectionpoint.h"
 #include "platform/automation/dispatchmap.h"
 #include "procdb/changewatcher.h"
-#include "procdb/store.h"
-#include "procdb/writer.h"
+#include "procdb/sqlite.h"
+#include "procdb/storage.h"
 
 namespace procdb {
 
@@ -51,7 +52,7 @@ public:
     ComPtr<Datapoint> datapointById(std::int32_t id);
     ComPtr<History> historyById(std::int32_t objectId);
 
-    Store& store() { return *store_; }
+    Storage& storage() { return *storage_; }
 
     // Announces changes to every sink: one change with dispatch id 1, more
     // with dispatch id 3 and two arrays. Never call it while holding the store.
@@ -63,14 +64,13 @@ public:
     const std::string& userName() const { return userName_; }
     // Marks the change journal's entries this object wrote (and announced itself).
     std::int64_t sessionId() const { return sessionId_; }
-    // Records changes in the change journal as one announcement, inside the
-    // transaction that makes them (the caller holds the store).
-    void journal(Connection& c, std::span<const PropertyChange> changes);
+    // The journal stamp of this object's next announcement.
+    JournalStamp nextBatch() { return {sessionId_, ++batches_}; }
 
 private:
-    explicit Database(std::unique_ptr<Store> store);
+    explicit Database(std::unique_ptr<Storage> storage);
 
-    std::unique_ptr<Store> store_;
+    std::unique_ptr<Storage> storage_;
     ConnectionPoint events_;
     std::string userName_;
     const std::int64_t sessionId_;

@@ -7,12 +7,10 @@
 #include "platform/automation/bstr.h"
 #include "platform/automation/oledate.h"
 #include "platform/automation/variantchange.h"
-#include "procdb/columnvalue.h"
 #include "procdb/database.h"
 #include "procdb/faults.h"
 #include "procdb/namedcolumns.h"
 #include "procdb/typedcall.h"
-#include "procdb/writer.h"
 
 namespace procdb {
 
@@ -22,18 +20,6 @@ const TableDef& datapointTable()
 {
     static const TableDef& table = *findTable(u"Datapoint");
     return table;
-}
-
-// The query that reads one column of a datapoint (with its value type), made once per column.
-const std::string& columnQuery(const ColumnDef& column)
-{
-    static const std::vector<std::string> queries = [] {
-        std::vector<std::string> sql;
-        for (const ColumnDef& c : datapointTable().columns)
-            sql.push_back("SELECT " + quoted(c.name) + ", ValueType FROM Datapoint WHERE DatapointID = ?");
-        return sql;
-    }();
-    return queries[static_cast<std::size_t>(&column - datapointTable().columns.data())];
 }
 
 // The column that holds a fixed property id.
@@ -49,6 +35,11 @@ const char16_t* columnOfProperty(std::int32_t propertyId)
     case PROP_AlarmState: return u"AlarmState";
     default: return nullptr;
     }
+}
+
+AutomationException noLongerExists(std::int32_t id)
+{
+    return AutomationException(E_FAIL, "The datapoint " + std::to_string(id) + " no longer exists.", "procdb");
 }
 
 }  // namespace
@@ -73,14 +64,9 @@ const DispatchMap<Datapoint>& Datapoint::dispatchMap()
 
 Variant Datapoint::column(const ColumnDef& column)
 {
-    return database_->store().with([&](Connection& c) {
-        auto st = c.prepare(columnQuery(column));
-        st.bind(1, id_);
-        if (!st.step())
-            throw AutomationException(E_FAIL, "The datapoint " + std::to_string(id_) + " no longer exists.", "procdb");
-        if (column.type == VT_VARIANT) return datapointValue(st, 0, static_cast<std::int16_t>(st.integer(1)));
-        return columnValue(st, 0, column.type);
-    });
+    std::optional<Variant> value = database_->storage().datapointColumn(id_, column);
+    if (!value) throw noLongerExists(id_);
+    return std::move(*value);
 }
 
 Variant Datapoint::column(std::u16string_view name) { return column(*datapointTable().column(name)); }
@@ -158,41 +144,32 @@ std::u16string Datapoint::alarmStateText() { return std::u16string(1, alarmState
 void Datapoint::acknowledge(const std::u16string& comment)
 {
     checkFault("Datapoint.Acknowledge");
+    AlarmEventRecord event;
+    event.kind = EVENT_Acknowledgement;
+    event.time = currentInstant();
+    event.datapointId = id_;
+    event.alarmState = u'Q';
+    event.user = database_->userName();
+    event.comment = toAnsi(comment);
+    const Acknowledgement done = database_->storage().acknowledgeAlarm(event, database_->nextBatch());
+    using Outcome = Acknowledgement::Outcome;
+    switch (done.outcome) {
+    case Outcome::NoDatapoint:
+        throw noLongerExists(id_);
+    case Outcome::AlreadyAcknowledged:
+        // Another station was first: say who, so the user knows the alarm is in hand.
+        throw AutomationException(
+            E_FAIL,
+            "The alarm of " + done.datapointName + " was already acknowledged" +
+                (done.acknowledgedBy.empty() ? std::string() : " by " + done.acknowledgedBy) + ".",
+            "procdb");
+    case Outcome::NoAlarm:
+        throw AutomationException(E_FAIL, "The datapoint " + done.datapointName + " has no unacknowledged alarm.",
+                                  "procdb");
+    case Outcome::Acknowledged:
+        break;
+    }
     const PropertyChange change{PROP_AlarmState, id_};
-    database_->store().with([&](Connection& c) {
-        Transaction transaction(c);
-        auto st = c.prepare("SELECT AlarmValue, AlarmState, Name FROM Datapoint WHERE DatapointID = ?");
-        st.bind(1, id_);
-        if (!st.step())
-            throw AutomationException(E_FAIL, "The datapoint " + std::to_string(id_) + " no longer exists.", "procdb");
-        AlarmEventRecord event;
-        event.kind = EVENT_Acknowledgement;
-        event.time = currentInstant();
-        event.datapointId = id_;
-        event.alarmValue = static_cast<std::int32_t>(st.integer(0));
-        event.alarmState = u'Q';
-        event.user = database_->userName();
-        event.comment = toAnsi(comment);
-        const std::string state = st.text(1);
-        const std::string name = st.text(2);
-        st.run();
-        if (state == "Q") {
-            // Another station was first: say who, so the user knows the alarm is in hand.
-            auto by = c.prepare("SELECT User FROM AlarmEvent WHERE DatapointID = ? AND Kind = ? ORDER BY EventID DESC");
-            by.bind(1, id_).bind(2, EVENT_Acknowledgement);
-            const std::string user = by.step() ? by.text(0) : std::string();
-            throw AutomationException(E_FAIL,
-                                      "The alarm of " + name + " was already acknowledged" +
-                                          (user.empty() ? std::string() : " by " + user) + ".",
-                                      "procdb");
-        }
-        if (state != "A")
-            throw AutomationException(E_FAIL, "The datapoint " + name + " has no unacknowledged alarm.", "procdb");
-        insertAlarmEvent(c, event);
-        setAlarm(c, id_, event.alarmValue, u'Q');
-        database_->journal(c, {&change, 1});
-        transaction.commit();
-    });
     database_->announce({&change, 1});
 }
 

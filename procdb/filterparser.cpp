@@ -69,15 +69,17 @@ public:
         return *c;
     }
 
-    std::string comparison()
+    Comparison comparison()
     {
         skipBlanks();
-        static constexpr std::pair<std::u16string_view, const char*> operators[] = {
-            {u"<>", "<>"}, {u"!=", "<>"}, {u"<=", "<="}, {u">=", ">="}, {u"=", "="}, {u"<", "<"}, {u">", ">"}};
-        for (const auto& [text, sql] : operators) {
+        static constexpr std::pair<std::u16string_view, Comparison> operators[] = {
+            {u"<>", Comparison::NotEqual},     {u"!=", Comparison::NotEqual}, {u"<=", Comparison::LessOrEqual},
+            {u">=", Comparison::GreaterOrEqual}, {u"=", Comparison::Equal},   {u"<", Comparison::Less},
+            {u">", Comparison::Greater}};
+        for (const auto& [text, comparison] : operators) {
             if (text_.substr(pos_, text.size()) == text) {
                 pos_ += text.size();
-                return sql;
+                return comparison;
             }
         }
         fail("a comparison operator is expected");
@@ -156,65 +158,56 @@ DATE timeOf(const Scanner& s, const Variant& literal)
 // Times are stored as instants: a local time compares by the instants it
 // names, the first one for a lower bound and the last for an upper bound, so
 // both passes of the repeated autumn hour count.
-void appendTimeCondition(SqlCondition& out, const ColumnDef& column, const std::string& comparison, DATE local)
+Term timeTerm(const ColumnDef& column, Comparison comparison, DATE local)
 {
-    const Variant earlier(static_cast<double>(instantOf(local, Fold::Earlier)));
-    const Variant later(static_cast<double>(instantOf(local, Fold::Later)));
-    const std::string name = quoted(column.name);
-    if (comparison == "=" || comparison == "<>") {
-        out.sql += name + (comparison == "=" ? " IN (?, ?)" : " NOT IN (?, ?)");
-        out.parameters.push_back(earlier);
-        out.parameters.push_back(later);
-        return;
+    const Instant earlier = instantOf(local, Fold::Earlier);
+    const Instant later = instantOf(local, Fold::Later);
+    switch (comparison) {
+    case Comparison::Equal: return {&column, Comparison::OneOf, {earlier, later}};
+    case Comparison::NotEqual: return {&column, Comparison::NoneOf, {earlier, later}};
+    case Comparison::Greater:
+    case Comparison::LessOrEqual: return {&column, comparison, {later}};
+    default: return {&column, comparison, {earlier}};
     }
-    const bool usesLater = comparison == ">" || comparison == "<=";
-    out.sql += name + " " + comparison + " ?";
-    out.parameters.push_back(usesLater ? later : earlier);
 }
 
 }  // namespace
 
-SqlCondition parseFilter(const TableDef& table, std::u16string_view filter)
+Condition parseFilter(const TableDef& table, std::u16string_view filter)
 {
     Scanner s(table, filter);
-    SqlCondition out;
+    Condition out;
     if (s.atEnd()) return out;
     do {
-        if (!out.sql.empty()) out.sql += " AND ";
         const ColumnDef& column = s.column();
         if (s.acceptWord(u"IS")) {
             const bool negated = s.acceptWord(u"NOT");
             if (!s.acceptWord(u"NULL")) s.fail("NULL is expected after IS");
-            out.sql += quoted(column.name) + (negated ? " IS NOT NULL" : " IS NULL");
+            out.terms.push_back({&column, negated ? Comparison::IsNotNull : Comparison::IsNull, {}});
             continue;
         }
-        const std::string comparison = s.comparison();
+        const Comparison comparison = s.comparison();
         Variant literal = s.literal();
         if (column.type == VT_DATE) {
-            appendTimeCondition(out, column, comparison, timeOf(s, literal));
+            out.terms.push_back(timeTerm(column, comparison, timeOf(s, literal)));
             continue;
         }
-        out.sql += quoted(column.name) + " " + comparison + " ?";
-        out.parameters.push_back(std::move(literal));
+        out.terms.push_back({&column, comparison, {std::move(literal)}});
     } while (s.acceptWord(u"AND"));
     if (!s.atEnd()) s.fail("unexpected text after a condition");
     return out;
 }
 
-std::string parseSort(const TableDef& table, std::u16string_view sort)
+std::vector<SortKey> parseSort(const TableDef& table, std::u16string_view sort)
 {
     Scanner s(table, sort);
-    std::string out;
+    std::vector<SortKey> out;
     if (s.atEnd()) return out;
     do {
-        if (!out.empty()) out += ", ";
-        out += quoted(s.column().name);
-        if (s.acceptWord(u"DESC")) {
-            out += " DESC";
-        } else {
-            s.acceptWord(u"ASC");
-            out += " ASC";
-        }
+        const ColumnDef& column = s.column();
+        const bool descending = s.acceptWord(u"DESC");
+        if (!descending) s.acceptWord(u"ASC");
+        out.push_back({&column, descending});
     } while (s.accept(u','));
     if (!s.atEnd()) s.fail("unexpected text after a column");
     return out;

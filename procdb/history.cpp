@@ -4,7 +4,6 @@
 #include "platform/automation/variantchange.h"
 #include "procdb/database.h"
 #include "procdb/faults.h"
-#include "procdb/historyvalues.h"
 #include "procdb/typedcall.h"
 
 namespace procdb {
@@ -48,15 +47,17 @@ const DispatchMap<History>& History::dispatchMap()
     return map;
 }
 
+HistoryInfo History::info()
+{
+    std::optional<HistoryInfo> info = database_->storage().history(objectId_);
+    if (!info) throw AutomationException(E_FAIL, "The history no longer exists.", "procdb");
+    return std::move(*info);
+}
+
 std::u16string History::name()
 {
     checkFault("History.Name");
-    return database_->store().with([&](Connection& c) {
-        auto st = c.prepare("SELECT Name FROM History WHERE ObjectID = ?");
-        st.bind(1, objectId_);
-        if (!st.step()) throw AutomationException(E_FAIL, "The history no longer exists.", "procdb");
-        return toUtf16(st.text(0));
-    });
+    return toUtf16(info().name);
 }
 
 ComPtr<IDispatch> History::database()
@@ -68,18 +69,13 @@ ComPtr<IDispatch> History::database()
 std::int32_t History::samplingInterval()
 {
     checkFault("History.SamplingInterval");
-    return database_->store().with([&](Connection& c) {
-        auto st = c.prepare("SELECT SamplingInterval FROM History WHERE ObjectID = ?");
-        st.bind(1, objectId_);
-        if (!st.step()) throw AutomationException(E_FAIL, "The history no longer exists.", "procdb");
-        return static_cast<std::int32_t>(st.integer(0));
-    });
+    return info().samplingInterval;
 }
 
 void History::datapoints(Variant* datapointIds, Variant* propertyIds)
 {
     checkFault("History.GetDatapoints");
-    const auto columns = database_->store().with([&](Connection& c) { return historyColumns(c, objectId_); });
+    const auto columns = database_->storage().historyColumns(objectId_);
     SafeArray ids = SafeArray::vector(VT_I4, static_cast<std::uint32_t>(columns.size()));
     SafeArray props = SafeArray::vector(VT_I2, static_cast<std::uint32_t>(columns.size()));
     for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -95,9 +91,7 @@ void History::values(const Variant& to, const Variant& from, Variant* times, Var
     checkFault("History.GetValues");
     const Instant upper = boundOf(to, Fold::Later, kLatestInstant);
     const Instant lower = boundOf(from, Fold::Earlier, kEarliestInstant);
-    HistoryWindow window = database_->store().with([&](Connection& c) {
-        return readHistoryWindow(c, objectId_, historyColumns(c, objectId_), lower, upper);
-    });
+    HistoryWindow window = database_->storage().historyWindow(objectId_, lower, upper);
     *times = Variant(std::move(window.times));
     *values = Variant(std::move(window.values));
 }

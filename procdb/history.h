@@ -5,6 +5,7 @@
 #include "database/interfaces.h"
 #include "platform/automation/comobject.h"
 #include "platform/automation/dispatchmap.h"
+#include "procdb/storage.h"
 
 namespace procdb {
 
@@ -30,6 +31,8 @@ public:
     HRESULT get_SamplingInterval(std::int32_t* seconds) override;
 
 private:
+    // The history's row; raises when it no longer exists.
+    HistoryInfo info();
     void datapoints(Variant* datapointIds, Variant* propertyIds);
     void values(const Variant& to, const Variant& from, Variant* times, Variant* values);
 

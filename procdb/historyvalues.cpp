@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "procdb/columnvalue.h"
-
 namespace procdb {
 
 namespace {
@@ -12,59 +10,34 @@ std::int64_t keyOf(std::int64_t datapointId, std::int64_t propertyId) { return (
 
 }  // namespace
 
-std::vector<HistoryColumn> historyColumns(Connection& c, std::int32_t objectId)
+HistoryWindowBuilder::HistoryWindowBuilder(const std::vector<HistoryColumn>& columns, std::vector<Instant> times)
+    : columns_(columns),
+      times_(std::move(times)),
+      window_{SafeArray::vector(VT_DATE, static_cast<std::uint32_t>(times_.size())),
+              SafeArray::matrix(VT_VARIANT, static_cast<std::uint32_t>(columns.size()),
+                                static_cast<std::uint32_t>(times_.size()))}
 {
-    auto st = c.prepare(
-        "SELECT h.DatapointID, h.PropID, coalesce(d.ValueType, 1) FROM HistoryDatapointProp h "
-        "LEFT JOIN Datapoint d ON d.DatapointID = h.DatapointID WHERE h.ObjectID = ? ORDER BY h.DatapointID, h.PropID");
-    st.bind(1, objectId);
-    std::vector<HistoryColumn> columns;
-    while (st.step()) {
-        columns.push_back({{static_cast<std::int32_t>(st.integer(0)), static_cast<std::int16_t>(st.integer(1))},
-                           static_cast<std::int16_t>(st.integer(2))});
-    }
-    return columns;
+    LocalDates localDate;
+    std::ranges::transform(times_, window_.times.data<double>().begin(), localDate);
+    // Members are sorted by (datapoint, property), so their keys are too.
+    keys_.reserve(columns_.size());
+    for (const auto& col : columns_) keys_.push_back(keyOf(col.member.datapointId, col.member.propertyId));
+    if (columns_.empty())
+        t_ = times_.size();
+    else
+        cells_ = window_.values.data<Variant>();
 }
 
-HistoryWindow readHistoryWindow(Connection& c, std::int32_t objectId, const std::vector<HistoryColumn>& columns,
-                                Instant from, Instant to)
+HistoryWindowBuilder::Cell HistoryWindowBuilder::cell(Instant time, std::int64_t datapointId, std::int64_t propertyId)
 {
-    std::vector<Instant> times;
-    {
-        auto st = c.prepare(
-            "SELECT Time FROM HistoryTime WHERE ObjectID = ? AND Time >= ? AND Time <= ? ORDER BY Time DESC");
-        st.bind(1, objectId).bind(2, from).bind(3, to);
-        while (st.step()) times.push_back(st.integer(0));
-    }
-    const auto n = static_cast<std::uint32_t>(times.size());
-    const auto count = static_cast<std::uint32_t>(columns.size());
-    HistoryWindow window{SafeArray::vector(VT_DATE, n), SafeArray::matrix(VT_VARIANT, count, n)};
-    LocalDates localDate;
-    std::ranges::transform(times, window.times.data<double>().begin(), localDate);
-    if (count == 0 || n == 0) return window;
-
-    // Members are sorted by (datapoint, property), so their keys are too.
-    std::vector<std::int64_t> keys;
-    for (const auto& col : columns) keys.push_back(keyOf(col.member.datapointId, col.member.propertyId));
-    auto cells = window.values.data<Variant>();
-
-    auto st = c.prepare(
-        "SELECT Time, DatapointID, PropID, Value FROM HistoryValue WHERE ObjectID = ? AND Time >= ? AND Time <= ? "
-        "ORDER BY Time DESC");
-    st.bind(1, objectId).bind(2, from).bind(3, to);
-    std::size_t t = 0;
-    while (st.step()) {
-        const Instant time = st.integer(0);
-        while (t < n && times[t] > time) ++t;
-        if (t == n) break;
-        if (times[t] != time) continue;  // a value without a sample time is not part of the history
-        const auto key = keyOf(st.integer(1), st.integer(2));
-        const auto it = std::lower_bound(keys.begin(), keys.end(), key);
-        if (it == keys.end() || *it != key) continue;  // a property no longer in the history
-        const auto j = static_cast<std::size_t>(it - keys.begin());
-        cells[t * count + j] = datapointValue(st, 3, columns[j].valueType);
-    }
-    return window;
+    while (t_ < times_.size() && times_[t_] > time) ++t_;
+    // A value without a sample time is not part of the history.
+    if (t_ == times_.size() || times_[t_] != time) return {nullptr, 0};
+    const auto key = keyOf(datapointId, propertyId);
+    const auto it = std::lower_bound(keys_.begin(), keys_.end(), key);
+    if (it == keys_.end() || *it != key) return {nullptr, 0};  // a property no longer in the history
+    const auto j = static_cast<std::size_t>(it - keys_.begin());
+    return {&cells_[t_ * columns_.size() + j], columns_[j].valueType};
 }
 
 }  // namespace procdb

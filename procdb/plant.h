@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "procdb/writer.h"
+#include "procdb/records.h"
 
 namespace procdb {
 

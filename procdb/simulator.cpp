@@ -20,18 +20,14 @@ constexpr std::int64_t kSecondsPerTransaction = 3600;
 
 void installPlant(Database& database, const Plant& plant)
 {
-    database.store().with([&](Connection& c) {
-        Transaction transaction(c);
-        for (const auto& group : plant.alarmGroups) addAlarmGroup(c, group, group);
-        addFixedProperties(c);
-        for (const auto& p : plant.points) addDatapoint(c, p.definition);
-        for (const auto& h : plant.histories) {
-            std::vector<HistoryMember> members;
-            for (std::int32_t id : h.datapointIds) members.push_back({id, PROP_ActualValue});
-            addHistory(c, h.objectId, h.name, h.samplingInterval, members);
-        }
-        transaction.commit();
-    });
+    PlantLayout layout{plant.alarmGroups, {}, {}};
+    for (const auto& p : plant.points) layout.datapoints.push_back(p.definition);
+    for (const auto& h : plant.histories) {
+        HistoryDef history{h.objectId, h.name, h.samplingInterval, {}};
+        for (std::int32_t id : h.datapointIds) history.members.push_back({id, PROP_ActualValue});
+        layout.histories.push_back(std::move(history));
+    }
+    database.storage().installPlant(layout);
 }
 
 std::int64_t currentSecond() { return QDateTime::currentSecsSinceEpoch(); }
@@ -42,31 +38,28 @@ namespace {
 
 const ComPtr<Database>& writableDatabase(const ComPtr<Database>& database)
 {
-    if (!database->store().writable())
-        throw std::runtime_error("the simulator needs " + database->store().path() + " opened for writing");
+    if (!database->storage().writable())
+        throw std::runtime_error("the simulator needs " + database->storage().name() + " opened for writing");
     return database;
 }
 
 }  // namespace
 
 Simulator::Simulator(ComPtr<Database> database, const Plant& plant)
-    : database_(writableDatabase(database)), lock_(database_->store().path()), plant_(plant)
+    : database_(writableDatabase(database)), lock_(database_->storage().lockSimulation()), plant_(plant)
 {
-    database_->store().with([&](Connection& c) {
-        for (const auto& p : plant_.points) {
-            auto st = c.prepare("SELECT AlarmValue FROM Datapoint WHERE DatapointID = ?");
-            st.bind(1, p.definition.id);
-            if (!st.step())
-                throw std::runtime_error("the database lacks the plant's datapoint " + p.definition.name);
-            PointState state{&p, static_cast<std::int32_t>(st.integer(0)), {}};
-            for (const auto& h : plant_.histories)
-                for (std::int32_t id : h.datapointIds)
-                    if (id == p.definition.id) state.histories.push_back(h.objectId);
-            points_.push_back(std::move(state));
-        }
-        auto newest = c.prepare("SELECT max(Time) FROM HistoryTime");
-        last_ = newest.step() && !newest.isNull(0) ? secondOfInstant(newest.integer(0)) : currentSecond() - 1;
-    });
+    static const ColumnDef& alarmValue = *findTable(u"Datapoint")->column(u"AlarmValue");
+    for (const auto& p : plant_.points) {
+        const std::optional<Variant> value = database_->storage().datapointColumn(p.definition.id, alarmValue);
+        if (!value) throw std::runtime_error("the database lacks the plant's datapoint " + p.definition.name);
+        PointState state{&p, value->iVal(), {}};
+        for (const auto& h : plant_.histories)
+            for (std::int32_t id : h.datapointIds)
+                if (id == p.definition.id) state.histories.push_back(h.objectId);
+        points_.push_back(std::move(state));
+    }
+    const std::optional<Instant> newest = database_->storage().newestSampleTime();
+    last_ = newest ? secondOfInstant(*newest) : currentSecond() - 1;
 }
 
 Simulator::~Simulator() { stop(); }
@@ -76,44 +69,37 @@ void Simulator::advanceTo(std::int64_t second, bool announce)
     std::lock_guard lock(mutex_);
     while (last_ < second) {
         const std::int64_t end = std::min(second, last_ + kSecondsPerTransaction);
-        std::vector<PropertyChange> changes;
-        database_->store().with([&](Connection& c) {
-            Transaction transaction(c);
-            for (std::int64_t s = last_ + 1; s <= end; ++s) {
-                const Instant time = instantOfSecond(s);
-                for (auto& state : points_) {
-                    const auto& d = state.point->definition;
-                    if (d.samplingInterval <= 0 || s % d.samplingInterval != 0) continue;
-                    const Variant value = pointValue(*state.point, s);
-                    for (std::int32_t history : state.histories) {
-                        storeSampleTime(c, history, time);
-                        storeSample(c, history, time, {d.id, PROP_ActualValue}, value);
-                    }
-                    if (announce) {
-                        setActualValue(c, d.id, value);
-                        changes.push_back({PROP_ActualValue, d.id});
-                    }
-                    const std::int32_t alarm = nextAlarmValue(*state.point, value, state.alarmValue);
-                    if (alarm == state.alarmValue) continue;
-                    state.alarmValue = alarm;
-                    const char16_t alarmState = alarm ? u'A' : u'N';
-                    insertAlarmEvent(c, {EVENT_AlarmValueChange, time, d.id, alarm, alarmState, {}, {}});
-                    setAlarm(c, d.id, alarm, alarmState);
-                    if (announce) {
-                        changes.push_back({PROP_AlarmValue, d.id});
-                        changes.push_back({PROP_AlarmState, d.id});
-                    }
+        SimulationBatch batch;
+        for (std::int64_t s = last_ + 1; s <= end; ++s) {
+            const Instant time = instantOfSecond(s);
+            for (auto& state : points_) {
+                const auto& d = state.point->definition;
+                if (d.samplingInterval <= 0 || s % d.samplingInterval != 0) continue;
+                const Variant value = pointValue(*state.point, s);
+                for (std::int32_t history : state.histories)
+                    batch.samples.push_back({history, time, {d.id, PROP_ActualValue}, value});
+                if (announce) {
+                    batch.actualValues.emplace_back(d.id, value);
+                    batch.changes.push_back({PROP_ActualValue, d.id});
+                }
+                const std::int32_t alarm = nextAlarmValue(*state.point, value, state.alarmValue);
+                if (alarm == state.alarmValue) continue;
+                state.alarmValue = alarm;
+                batch.alarms.push_back({EVENT_AlarmValueChange, time, d.id, alarm, alarm ? u'A' : u'N', {}, {}});
+                if (announce) {
+                    batch.changes.push_back({PROP_AlarmValue, d.id});
+                    batch.changes.push_back({PROP_AlarmState, d.id});
                 }
             }
-            if (!announce) {
-                // Back-filling leaves each datapoint's actual value at its last sample.
-                for (const auto& state : points_) setActualValue(c, state.point->definition.id, pointValue(*state.point, end));
-            }
-            database_->journal(c, changes);
-            transaction.commit();
-        });
+        }
+        if (!announce) {
+            // Back-filling leaves each datapoint's actual value at its last sample.
+            for (const auto& state : points_)
+                batch.actualValues.emplace_back(state.point->definition.id, pointValue(*state.point, end));
+        }
+        database_->storage().writeSimulation(batch, database_->nextBatch());
         last_ = end;
-        if (announce) database_->announce(changes);
+        if (announce) database_->announce(batch.changes);
     }
 }
 

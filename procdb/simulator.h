@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -17,7 +18,6 @@
 #include "platform/automation/comptr.h"
 #include "procdb/database.h"
 #include "procdb/plant.h"
-#include "procdb/simulatorlock.h"
 
 namespace procdb {
 
@@ -67,7 +67,7 @@ private:
     void run(std::stop_token stop, const Report& report);
 
     ComPtr<Database> database_;
-    SimulatorLock lock_;
+    std::unique_ptr<SimulationLock> lock_;
     const Plant& plant_;
     std::vector<PointState> points_;
     // Read by other threads while a live run advances it.

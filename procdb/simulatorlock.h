@@ -6,15 +6,17 @@
 
 #include <string>
 
+#include "procdb/storage.h"
+
 namespace procdb {
 
-class SimulatorLock {
+class SimulatorLock final : public SimulationLock {
 public:
     // Takes the lock or raises std::runtime_error naming the file.
     explicit SimulatorLock(const std::string& databasePath);
     SimulatorLock(const SimulatorLock&) = delete;
     SimulatorLock& operator=(const SimulatorLock&) = delete;
-    ~SimulatorLock();
+    ~SimulatorLock() override;
 
 private:
     int fd_ = -1;

@@ -5,18 +5,19 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "procdb/storageerror.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace procdb {
 
-class SqliteError : public std::runtime_error {
+class SqliteError : public StorageError {
 public:
-    SqliteError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+    SqliteError(int code, const std::string& message) : StorageError(message), code_(code) {}
     int code() const { return code_; }
 
 private:

@@ -3,7 +3,6 @@
 #include "database/dispids.h"
 #include "platform/automation/automationexception.h"
 #include "platform/automation/bstr.h"
-#include "procdb/columnvalue.h"
 #include "procdb/database.h"
 #include "procdb/faults.h"
 
@@ -44,7 +43,7 @@ std::u16string Table::filter()
 void Table::setFilter(const std::u16string& filter)
 {
     checkFault("Table.Filter");
-    SqlCondition parsed = parseFilter(definition_, filter);
+    Condition parsed = parseFilter(definition_, filter);
     std::lock_guard lock(mutex_);
     filterText_ = filter;
     filter_ = std::move(parsed);
@@ -59,10 +58,10 @@ std::u16string Table::sort()
 void Table::setSort(const std::u16string& sort)
 {
     checkFault("Table.Sort");
-    std::string parsed = parseSort(definition_, sort);
+    std::vector<SortKey> parsed = parseSort(definition_, sort);
     std::lock_guard lock(mutex_);
     sortText_ = sort;
-    orderBy_ = std::move(parsed);
+    sort_ = std::move(parsed);
 }
 
 bool Table::endOfTable()
@@ -76,26 +75,7 @@ void Table::open()
 {
     checkFault("Table.Open");
     std::lock_guard lock(mutex_);
-    std::string sql = "SELECT ";
-    for (std::size_t i = 0; i < definition_.columns.size(); ++i)
-        sql += (i ? ", " : "") + quoted(definition_.columns[i].name);
-    sql += " FROM " + quoted(definition_.name);
-    if (!filter_.sql.empty()) sql += " WHERE " + filter_.sql;
-    sql += " ORDER BY " + (orderBy_.empty() ? std::string() : orderBy_ + ", ") + std::string(definition_.key);
-    rows_ = database_->store().with([&](Connection& c) {
-        std::vector<std::vector<Variant>> rows;
-        auto st = c.prepare(sql);
-        for (std::size_t i = 0; i < filter_.parameters.size(); ++i)
-            bindVariant(st, static_cast<int>(i + 1), filter_.parameters[i]);
-        while (st.step()) {
-            std::vector<Variant> row;
-            row.reserve(definition_.columns.size());
-            for (std::size_t i = 0; i < definition_.columns.size(); ++i)
-                row.push_back(columnValue(st, static_cast<int>(i), definition_.columns[i].type));
-            rows.push_back(std::move(row));
-        }
-        return rows;
-    });
+    rows_ = database_->storage().tableRows(definition_, filter_, sort_);
     position_ = 0;
 }
 

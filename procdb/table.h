@@ -38,9 +38,9 @@ private:
     const TableDef& definition_;
     std::mutex mutex_;
     std::u16string filterText_;
-    SqlCondition filter_;
+    Condition filter_;
     std::u16string sortText_;
-    std::string orderBy_;
+    std::vector<SortKey> sort_;
     std::vector<std::vector<Variant>> rows_;
     std::size_t position_ = 0;
 };

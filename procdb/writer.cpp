@@ -1,7 +1,5 @@
 #include "procdb/writer.h"
 
-#include <cstdio>
-
 #include "database/dispids.h"
 #include "procdb/columnvalue.h"
 
@@ -120,13 +118,6 @@ void journalChanges(Connection& c, std::span<const PropertyChange> changes, std:
     }
     auto prune = c.prepare("DELETE FROM DatapointChange WHERE ChangeID <= ?");
     prune.bind(1, c.lastInsertId() - kJournalLength).run();
-}
-
-std::u16string eventIdentifier(std::int64_t eventId)
-{
-    char digits[24];
-    const int length = std::snprintf(digits, sizeof digits, "%012lld", static_cast<long long>(eventId));
-    return std::u16string(digits, digits + length);
 }
 
 }  // namespace procdb

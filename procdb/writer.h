@@ -1,52 +1,17 @@
 #pragma once
-// The rows the server writes: plant definitions, samples, datapoint state and
-// alarm events. Each runs on a connection the caller holds (inside the store's
-// lock, usually inside a transaction), through cached prepared statements.
+// The rows SqliteStorage writes: plant definitions, samples, datapoint state
+// and alarm events. Each runs on a connection the caller holds (inside the
+// storage's lock, usually inside a transaction), through cached prepared
+// statements.
 
 #include <span>
 #include <string>
 #include <vector>
 
-#include "database/interfaces.h"
-#include "platform/automation/variant.h"
-#include "platform/automation/instant.h"
+#include "procdb/records.h"
 #include "procdb/sqlite.h"
 
 namespace procdb {
-
-struct DatapointDef {
-    std::int32_t id = 0;
-    std::string name;
-    std::string text;
-    std::int16_t valueType = DPVT_REAL;  // DatapointValueType
-    std::string alarmGroup;
-    std::string unit;
-    std::int32_t samplingInterval = 0;
-    Variant nominalValue;
-    Variant alarmLoLimit;  // empty: none
-    Variant alarmHiLimit;
-};
-
-struct HistoryMember {
-    std::int32_t datapointId;
-    std::int16_t propertyId;
-};
-
-// A changed property of a datapoint, as announced to sinks.
-struct PropertyChange {
-    std::int16_t propertyId;
-    std::int32_t datapointId;
-};
-
-struct AlarmEventRecord {
-    std::int16_t kind = 0;
-    Instant time = 0;
-    std::int32_t datapointId = 0;
-    std::int32_t alarmValue = 0;
-    char16_t alarmState = u'N';
-    std::string user;     // acknowledgements only
-    std::string comment;  // acknowledgements only
-};
 
 void addAlarmGroup(Connection& c, const std::string& name, const std::string& text);
 void addDatapoint(Connection& c, const DatapointDef& datapoint);
@@ -70,8 +35,5 @@ std::int64_t insertAlarmEvent(Connection& c, const AlarmEventRecord& event);
 // the journal's length are dropped.
 // `batch` tells one announcement from the next.
 void journalChanges(Connection& c, std::span<const PropertyChange> changes, std::int64_t source, std::int64_t batch);
-
-// The identifier text of an event id: fixed width, so newer events compare greater.
-std::u16string eventIdentifier(std::int64_t eventId);
 
 }  // namespace procdb

@@ -90,34 +90,19 @@ int run(const std::string& path, std::ostream& out)
 int info(const std::string& path, std::ostream& out)
 {
     auto database = Database::open(path);
-    database->store().with([&](Connection& c) {
-        auto count = [&](const char* sql) {
-            auto st = c.prepare(sql);
-            st.step();
-            return st.integer(0);
-        };
-        out << "Process database " << path << "\n"
-            << "  alarm groups: " << count("SELECT count(*) FROM AlarmGroup") << "\n"
-            << "  datapoints:   " << count("SELECT count(*) FROM Datapoint") << "\n"
-            << "  active alarms: " << count("SELECT count(*) FROM Datapoint WHERE AlarmState <> 'N'") << "\n"
-            << "  alarm events: " << count("SELECT count(*) FROM AlarmEvent") << "\n";
-        auto histories = c.prepare(
-            "SELECT h.ObjectID, h.Name, h.SamplingInterval, "
-            "(SELECT count(*) FROM HistoryDatapointProp m WHERE m.ObjectID = h.ObjectID), "
-            "(SELECT count(*) FROM HistoryTime t WHERE t.ObjectID = h.ObjectID), "
-            "(SELECT min(Time) FROM HistoryTime t WHERE t.ObjectID = h.ObjectID), "
-            "(SELECT max(Time) FROM HistoryTime t WHERE t.ObjectID = h.ObjectID) "
-            "FROM History h ORDER BY h.ObjectID");
-        while (histories.step()) {
-            out << "  history " << histories.integer(0) << " \"" << histories.text(1) << "\": every "
-                << histories.integer(2) << " s, " << histories.integer(3) << " datapoints, " << histories.integer(4)
-                << " samples";
-            if (!histories.isNull(5))
-                out << " from " << dateText(localDateOf(histories.integer(5))) << " to "
-                    << dateText(localDateOf(histories.integer(6)));
-            out << "\n";
-        }
-    });
+    const DatabaseSummary summary = database->storage().summary();
+    out << "Process database " << path << "\n"
+        << "  alarm groups: " << summary.alarmGroups << "\n"
+        << "  datapoints:   " << summary.datapoints << "\n"
+        << "  active alarms: " << summary.activeAlarms << "\n"
+        << "  alarm events: " << summary.alarmEvents << "\n";
+    for (const HistorySummary& h : summary.histories) {
+        out << "  history " << h.objectId << " \"" << h.name << "\": every " << h.samplingInterval << " s, "
+            << h.members << " datapoints, " << h.samples << " samples";
+        if (h.span)
+            out << " from " << dateText(localDateOf(h.span->first)) << " to " << dateText(localDateOf(h.span->second));
+        out << "\n";
+    }
     return 0;
 }
 

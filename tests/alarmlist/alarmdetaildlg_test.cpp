@@ -22,6 +22,7 @@
 #include "platform/framework/messagebox.h"
 #include "procdb/database.h"
 #include "procdb/faults.h"
+#include "procdb/sqlitestorage.h"
 #include "procdb/writer.h"
 #include "support/bothlanguages.h"
 #include "support/guiapplication.h"
@@ -63,7 +64,7 @@ protected:
             return (type & MB_TYPEMASK) == MB_OKCANCEL ? answer : IDOK;
         });
         database = procdb::Database::create(dir.filePath("plant.db").toStdString());
-        database->store().with([](procdb::Connection& c) {
+        procdb::sqliteOf(database->storage()).with([](procdb::Connection& c) {
             procdb::DatapointDef d;
             d.id = 1;
             d.name = "TI101";
@@ -83,7 +84,7 @@ protected:
 
     void setAlarm(std::int32_t value, char16_t state)
     {
-        database->store().with([&](procdb::Connection& c) { procdb::setAlarm(c, 1, value, state); });
+        procdb::sqliteOf(database->storage()).with([&](procdb::Connection& c) { procdb::setAlarm(c, 1, value, state); });
     }
     int run(const std::function<void(QDialog&)>& interact)
     {
@@ -140,7 +141,7 @@ TEST_F(AlarmDetailDialog, ShowsTheViolatedLimitByTheLowSixteenBitsOfTheAlarmValu
 
 TEST_F(AlarmDetailDialog, ABooleanValueShowsInTheUsersLanguage)
 {
-    database->store().with([](procdb::Connection& c) {
+    procdb::sqliteOf(database->storage()).with([](procdb::Connection& c) {
         procdb::DatapointDef d;
         d.id = 2;
         d.name = "Pumpe";
@@ -173,7 +174,7 @@ TEST_F(AlarmDetailDialog, NumbersAreWrittenAsTheTableWritesTheirValueTypeWithThe
     std::int32_t id = 10;
     for (const auto& c : cases) {
         shown = ++id;
-        database->store().with([&](procdb::Connection& conn) {
+        procdb::sqliteOf(database->storage()).with([&](procdb::Connection& conn) {
             procdb::DatapointDef d;
             d.id = shown;
             d.name = "P" + std::to_string(shown);
@@ -281,7 +282,7 @@ TEST_F(AlarmListTest, ShowDetailsOpensTheDialogForTheSelectedItemsDatapointOnly)
 {
     QTemporaryDir dir;
     const auto database = procdb::Database::create(dir.filePath("plant.db").toStdString());
-    database->store().with([](procdb::Connection& c) {
+    procdb::sqliteOf(database->storage()).with([](procdb::Connection& c) {
         procdb::DatapointDef d;
         d.id = 1;
         d.name = "TI101";

@@ -19,6 +19,7 @@
 #include "platform/automation/oledate.h"
 #include "platform/framework/controlmoduleapp.h"
 #include "procdb/database.h"
+#include "procdb/sqlitestorage.h"
 #include "procdb/writer.h"
 #include "support/dispatchcalls.h"
 #include "support/freshregistry.h"
@@ -32,7 +33,7 @@ protected:
         app.setRegistryKey("Brantel\\Tarox");
         app.setAppName("Tarox");
         database = procdb::Database::create(dir.filePath("plant.db").toStdString());
-        database->store().with([](procdb::Connection& c) {
+        procdb::sqliteOf(database->storage()).with([](procdb::Connection& c) {
             const char* texts[] = {"Kessel ERR", "Pumpe Err", "Tank err", "Ventil"};
             for (std::int32_t id = 1; id <= 4; ++id) {
                 procdb::DatapointDef d;
@@ -69,7 +70,7 @@ protected:
     std::u16string addEvent(double minutesAgo, std::int32_t datapoint, std::int32_t value, char16_t state,
                             std::int16_t kind = EVENT_AlarmValueChange)
     {
-        return database->store().with([&](procdb::Connection& c) {
+        return procdb::sqliteOf(database->storage()).with([&](procdb::Connection& c) {
             const auto id = procdb::insertAlarmEvent(
                 c, {kind, instantOf(clock - minutesAgo / 1440.0), datapoint, value, state, "op", "geprüft"});
             procdb::setAlarm(c, datapoint, value, state);

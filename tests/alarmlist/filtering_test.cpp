@@ -128,7 +128,7 @@ TEST_F(TrimmingTest, LiveInsertionsAndRebuildsShowWhatThePlainProcedureShows)
     const Case cases[] = {{1, 0, false}, {1, 1, true}, {0, 2, true}, {2, 0, true}, {1, 5, false}, {2, 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.filter << " " << c.column << " " << c.ascending);
-        database->store().with([](procdb::Connection& conn) { conn.exec("DELETE FROM AlarmEvent"); });
+        procdb::sqliteOf(database->storage()).with([](procdb::Connection& conn) { conn.exec("DELETE FROM AlarmEvent"); });
         create();
         put(u"AlarmStateFilter", i16(c.filter));
         put(u"SortColumn", i16(c.column));

@@ -22,6 +22,7 @@
 #include "platform/registry/regkey.h"
 #include "procdb/database.h"
 #include "procdb/faults.h"
+#include "procdb/sqlitestorage.h"
 #include "procdb/writer.h"
 #include "relaydatabase.h"
 
@@ -64,7 +65,7 @@ protected:
     NotificationTest()
     {
         database = procdb::Database::create(dir.filePath("plant.db").toStdString());
-        database->store().with([](procdb::Connection& c) {
+        procdb::sqliteOf(database->storage()).with([](procdb::Connection& c) {
             procdb::addAlarmGroup(c, "Boiler", "Kessel");
             procdb::addAlarmGroup(c, "TankFarm", "Tanklager");
             for (std::int32_t id = 1; id <= 4; ++id) {
@@ -100,7 +101,7 @@ protected:
     }
     std::u16string addEvent(DATE time, std::int32_t datapoint)
     {
-        return database->store().with([&](procdb::Connection& c) {
+        return procdb::sqliteOf(database->storage()).with([&](procdb::Connection& c) {
             const auto id = procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, instantOf(time), datapoint, 1, u'A', {}, {}});
             procdb::setAlarm(c, datapoint, 1, u'A');
             return procdb::eventIdentifier(id);

@@ -91,7 +91,7 @@ TEST_F(AlarmListOutput, SavingWritesTheHeadingThenWhatTheListShowsAsItShowsIt)
 
 TEST_F(AlarmListOutput, ACommentWithLineBreaksIsSavedOnTheItemsOwnLine)
 {
-    database->store().with([&](procdb::Connection& c) {
+    procdb::sqliteOf(database->storage()).with([&](procdb::Connection& c) {
         procdb::insertAlarmEvent(c, {EVENT_Acknowledgement, instantOf(clock - 5 / 1440.0), 1, 1, u'Q', "op",
                                      "Druck geprüft\r\nVentil zu\nPumpe\taus\rok"});
         procdb::setAlarm(c, 1, 1, u'Q');

@@ -13,6 +13,7 @@
 #include "procdb/datapoint.h"
 #include "procdb/faults.h"
 #include "procdb/simulator.h"
+#include "procdb/sqlitestorage.h"
 #include "procdb/writer.h"
 #include "scripteddatabase.h"
 #include "platform/automation/callbacksink.h"
@@ -24,7 +25,7 @@ protected:
     AlarmListPlantTest()
     {
         database = procdb::Database::create(dir.filePath("plant.db").toStdString());
-        database->store().with([](procdb::Connection& c) {
+        procdb::sqliteOf(database->storage()).with([](procdb::Connection& c) {
             procdb::addAlarmGroup(c, "Boiler", "Kessel");
             const std::pair<const char*, const char*> points[] = {
                 {"Boiler", "Kesseltemperatur"}, {"boiler", "lower case"}, {"Boiler ", "trailing blank"},
@@ -46,7 +47,7 @@ protected:
     std::u16string addEvent(DATE time, std::int32_t datapoint, std::int32_t value, char16_t state,
                             std::int16_t kind = EVENT_AlarmValueChange)
     {
-        return database->store().with([&](procdb::Connection& c) {
+        return procdb::sqliteOf(database->storage()).with([&](procdb::Connection& c) {
             const auto id = procdb::insertAlarmEvent(c, {kind, instantOf(time), datapoint, value, state, "op", "checked"});
             procdb::setAlarm(c, datapoint, value, state);
             return procdb::eventIdentifier(id);
@@ -103,7 +104,7 @@ TEST_F(AlarmListPlantTest, GroupMembershipIsTheExactNameAndRejectionsAreCached)
         << "letter case, a trailing blank, another group and no group all differ";
 
     // A rejected datapoint is not asked again, even after its group changed in the database.
-    database->store().with([](procdb::Connection& c) { c.exec("UPDATE Datapoint SET AlarmGroup = 'Boiler'"); });
+    procdb::sqliteOf(database->storage()).with([](procdb::Connection& c) { c.exec("UPDATE Datapoint SET AlarmGroup = 'Boiler'"); });
     procdb::Faults::instance().arm("Database.Datapoint", 1, E_FAIL);
     EXPECT_FALSE(ctrl->BelongsToGroup(2));
     EXPECT_EQ(errorOf([&] { ctrl->BelongsToGroup(1); }), E_FAIL) << "a member is asked every time";
@@ -121,7 +122,7 @@ TEST_F(AlarmListPlantTest, AFullReloadReachesBackToMidnightOfTheDayMaximumAgeGiv
     const auto atMidnight = addEvent(makeDate(2026, 12, 12), 1, 0, u'N');
     const auto morning = addEvent(makeDate(2026, 12, 12, 8, 0, 0), 1, -1, u'A');
     const auto today = addEvent(makeDate(2026, 12, 13, 10, 0, 0), 4, 1, u'A', EVENT_AlarmValueChange);
-    database->store().with([&](procdb::Connection& c) {
+    procdb::sqliteOf(database->storage()).with([&](procdb::Connection& c) {
         procdb::insertAlarmEvent(c, {260, instantOf(clock - 0.01), 1, 0, u'N', {}, {}});  // another kind: skipped
     });
     useDatabase();
@@ -161,7 +162,7 @@ TEST_F(AlarmListPlantTest, EventsCarryTheirTypeTextsAndAcknowledgements)
     // An empty event format leaves the event column null; an empty text falls back to the text, then the name.
     put(u"EventFormat", Variant(u""), {Variant(std::int16_t{2})});
     put(u"TextFormat", Variant(u"$(Missing)"), {Variant(std::int16_t{2})});
-    database->store().with([](procdb::Connection& c) { c.exec("UPDATE Datapoint SET Text = '' WHERE DatapointID = 1"); });
+    procdb::sqliteOf(database->storage()).with([](procdb::Connection& c) { c.exec("UPDATE Datapoint SET Text = '' WHERE DatapointID = 1"); });
     ctrl->Refresh();
     e = heldEvent(came);
     ASSERT_TRUE(e);
@@ -188,7 +189,7 @@ TEST_F(AlarmListPlantTest, AReadAsksEachDatapointOnceAndItsEventsShareTheTexts)
     EXPECT_EQ(heldEvent(second)->text.view(), u"Kesseltemperatur/2");
 
     // The next read asks the database again.
-    database->store().with(
+    procdb::sqliteOf(database->storage()).with(
         [](procdb::Connection& c) { c.exec("UPDATE Datapoint SET Text = 'Vorlauf' WHERE DatapointID = 1"); });
     const auto third = addEvent(clock - 0.01, 1, 3, u'A');
     ctrl->onTimer(CTaroxAlarmListCtrl::TIMER_READ);
@@ -263,7 +264,7 @@ TEST_F(AlarmListPlantTest, OldEventsArePrunedFromTwoHundredHeldEventsOn)
     for (const std::size_t held : {199u, 200u}) {
         SCOPED_TRACE(held);
         clock = makeDate(2026, 12, 13, 10, 30, 0);
-        database->store().with([](procdb::Connection& c) { c.exec("DELETE FROM AlarmEvent"); });
+        procdb::sqliteOf(database->storage()).with([](procdb::Connection& c) { c.exec("DELETE FROM AlarmEvent"); });
         // One event short of the count, from 11 December 22:30 on, 1.44 minutes apart.
         for (std::size_t i = 0; i + 1 < held; ++i) addEvent(clock - 1.5 + static_cast<double>(i) * 1e-3, 1, 0, u'N');
         put(u"MaximumAge", Variant::fromDate(2.0));

@@ -29,6 +29,7 @@
 #include "platform/widgets/imagelist.h"
 #include "procdb/plant.h"
 #include "procdb/simulator.h"
+#include "procdb/sqlitestorage.h"
 #include "platform/automation/callbacksink.h"
 #include "support/modaldialog.h"
 #include "support/scopeduserlocale.h"
@@ -331,7 +332,7 @@ TEST_F(AlarmListOnDemoPlant, AnAlarmAcknowledgedInTheDetailsOnTheLiveDemoPlantAr
 {
     // An alarm that came just now and nobody acknowledged yet (the six simulated hours may leave none).
     const std::int32_t raised = procdb::demoPlant().points.front().definition.id;
-    demo->store().with([&](procdb::Connection& c) {
+    procdb::sqliteOf(demo->storage()).with([&](procdb::Connection& c) {
         procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, currentInstant(), raised, 1,
                                      u'A', "", ""});
         procdb::setAlarm(c, raised, 1, u'A');
@@ -398,14 +399,10 @@ TEST_F(AlarmListOnDemoPlant, AnAlarmCommittedThroughAnotherDatabaseObjectArrives
         return false;
     };
     ASSERT_FALSE(listed());
-    demo->store().with([&](procdb::Connection& c) {
-        procdb::Transaction transaction(c);
-        procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, currentInstant(), raised, 1, u'A', "", ""});
-        procdb::setAlarm(c, raised, 1, u'A');
-        const procdb::PropertyChange changes[] = {{PROP_AlarmValue, raised}, {PROP_AlarmState, raised}};
-        demo->journal(c, changes);
-        transaction.commit();
-    });
+    procdb::SimulationBatch alarm;
+    alarm.alarms.push_back({EVENT_AlarmValueChange, currentInstant(), raised, 1, u'A', "", ""});
+    alarm.changes = {{PROP_AlarmValue, raised}, {PROP_AlarmState, raised}};
+    demo->storage().writeSimulation(alarm, demo->nextBatch());
     QElapsedTimer waited;
     waited.start();
     while (!listed() && waited.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 50);

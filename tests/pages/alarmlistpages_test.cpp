@@ -24,6 +24,7 @@
 #include "platform/framework/frameworkstrings.h"
 #include "platform/resources/resourcehandle.h"
 #include "procdb/database.h"
+#include "procdb/sqlitestorage.h"
 #include "procdb/writer.h"
 #include "support/bothlanguages.h"
 #include "support/modaldialog.h"
@@ -73,7 +74,7 @@ protected:
     void useDatabase(const std::vector<std::string>& groups)
     {
         database = procdb::Database::create(dir.filePath("plant.db").toStdString());
-        database->store().with([&](procdb::Connection& c) {
+        procdb::sqliteOf(database->storage()).with([&](procdb::Connection& c) {
             for (const std::string& group : groups) procdb::addAlarmGroup(c, group, group + " text");
         });
         alarms->SetDatabase(database.as<IDispatch>());

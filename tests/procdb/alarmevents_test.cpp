@@ -11,6 +11,7 @@
 #include "platform/automation/dispatchdriver.h"
 #include "platform/automation/oledate.h"
 #include "procdb/datapoint.h"
+#include "procdb/sqlitestorage.h"
 #include "procdb/writer.h"
 
 namespace {
@@ -25,7 +26,7 @@ ComPtr<IAlarmEvent> cursorOf(procdb::Database& db)
 // An active alarm of the demo database, made so by the test.
 std::int32_t raiseAlarm(procdb::Database& db, std::int32_t id)
 {
-    db.store().with([&](procdb::Connection& c) {
+    procdb::sqliteOf(db.storage()).with([&](procdb::Connection& c) {
         procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, currentInstant(), id, 1, u'A', {}, {}});
         procdb::setAlarm(c, id, 1, u'A');
     });
@@ -36,14 +37,14 @@ std::int32_t raiseAlarm(procdb::Database& db, std::int32_t id)
 
 TEST_F(procdbDemoDatabase, CursorWalksAllEventsFromTheNewestAcrossPages)
 {
-    const auto expected = database->store().with([](procdb::Connection& c) {
+    const auto expected = procdb::sqliteOf(database->storage()).with([](procdb::Connection& c) {
         auto st = c.prepare("SELECT count(*) FROM AlarmEvent");
         st.step();
         return st.integer(0);
     });
     ASSERT_GT(expected, 0);
     // Enough events that the walk crosses several pages.
-    database->store().with([](procdb::Connection& c) {
+    procdb::sqliteOf(database->storage()).with([](procdb::Connection& c) {
         for (int i = 0; i < 600; ++i)
             procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, instantOf(50000.0 + i * 1e-4), 1 + i % 20, i % 3 - 1, u'N', {}, {}});
     });
@@ -204,7 +205,7 @@ TEST(procdbSimulator, LimitCrossingsWriteEventsAndReturnToNormal)
 
 TEST_F(procdbDemoDatabase, CursorHandsOutTheEventsDatapointAndRaisesForAMissingOne)
 {
-    database->store().with([](procdb::Connection& c) {
+    procdb::sqliteOf(database->storage()).with([](procdb::Connection& c) {
         procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, instantOf(50000.0), 2, 1, u'A', {}, {}});
         procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, instantOf(50001.0), 9999, 1, u'A', {}, {}});
     });

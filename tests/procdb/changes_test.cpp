@@ -12,6 +12,8 @@
 #include "eventsink.h"
 #include "platform/automation/automationexception.h"
 #include "procdb/datapoint.h"
+#include "procdb/sqlitestorage.h"
+#include "procdb/writer.h"
 
 namespace {
 
@@ -48,7 +50,7 @@ struct Listener {
 
 std::int64_t acknowledgements(procdb::Database& db)
 {
-    return db.store().with([](procdb::Connection& c) {
+    return procdb::sqliteOf(db.storage()).with([](procdb::Connection& c) {
         auto st = c.prepare("SELECT count(*) FROM AlarmEvent WHERE Kind = ?");
         st.bind(1, EVENT_Acknowledgement);
         st.step();
@@ -58,7 +60,7 @@ std::int64_t acknowledgements(procdb::Database& db)
 
 void raiseAlarm(procdb::Database& db, std::int32_t datapoint)
 {
-    db.store().with([&](procdb::Connection& c) {
+    procdb::sqliteOf(db.storage()).with([&](procdb::Connection& c) {
         procdb::Transaction transaction(c);
         procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, currentInstant(), datapoint, 1, u'A', {}, {}});
         procdb::setAlarm(c, datapoint, 1, u'A');

@@ -12,6 +12,7 @@
 #include "platform/automation/instant.h"
 #include "procdb/simulator.h"
 #include "procdb/sqlite.h"
+#include "procdb/sqlitestorage.h"
 #include "filehash.h"
 #include "oldlayout.h"
 
@@ -78,7 +79,7 @@ std::int64_t layoutOf(const std::string& path)
 
 TEST_P(procdbClockChange, EverySecondIsStoredAndReadOnce)
 {
-    auto count = database->store().with([&](procdb::Connection& c) {
+    auto count = procdb::sqliteOf(database->storage()).with([&](procdb::Connection& c) {
         auto st = c.prepare("SELECT count(DISTINCT Time), count(*) FROM HistoryTime WHERE ObjectID = ?");
         st.bind(1, kOneSecondHistory);
         EXPECT_TRUE(st.step());

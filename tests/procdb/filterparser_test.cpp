@@ -1,19 +1,32 @@
 #include <gtest/gtest.h>
 
 #include "platform/automation/automationexception.h"
+#include "platform/automation/instant.h"
+#include "procdb/conditionsql.h"
 #include "procdb/filterparser.h"
 
 using procdb::findTable;
 using procdb::parseFilter;
 using procdb::parseSort;
 
-TEST(procdbFilterParser, TurnsFiltersIntoParameterisedSql)
+namespace {
+
+std::string questionMarks(std::size_t) { return "?"; }
+
+std::string sortSql(const procdb::TableDef& table, std::u16string_view sort)
+{
+    return procdb::orderSql(parseSort(table, sort));
+}
+
+}  // namespace
+
+TEST(procdbFilterParser, TurnsFiltersIntoConditionsRenderedWithPlaceholders)
 {
     const auto& history = *findTable(u"HistoryDatapointProp");
     struct Case {
         std::u16string filter;
         std::string sql;
-        std::vector<Variant> parameters;
+        std::vector<procdb::Literal> literals;
     } cases[] = {
         {u"[ObjectID]=3", "\"ObjectID\" = ?", {Variant(std::int32_t{3})}},
         {u"  [propid] = -3002 ", "\"PropID\" = ?", {Variant(std::int32_t{-3002})}},
@@ -26,12 +39,20 @@ TEST(procdbFilterParser, TurnsFiltersIntoParameterisedSql)
     };
     for (const auto& c : cases) {
         const auto parsed = parseFilter(history, c.filter);
-        EXPECT_EQ(parsed.sql, c.sql);
-        EXPECT_EQ(parsed.parameters, c.parameters);
+        EXPECT_EQ(procdb::conditionSql(parsed, questionMarks), c.sql);
+        EXPECT_EQ(procdb::conditionLiterals(parsed), c.literals);
     }
-    EXPECT_EQ(parseSort(history, u"[DatapointID], [PropID]"), "\"DatapointID\" ASC, \"PropID\" ASC");
-    EXPECT_EQ(parseSort(history, u"propid DESC,[ObjectID] asc"), "\"PropID\" DESC, \"ObjectID\" ASC");
-    EXPECT_EQ(parseSort(history, u" "), "");
+    // Numbered placeholders count the literals of all terms in order.
+    const auto events = parseFilter(*findTable(u"AlarmEvent"), u"[Kind]=1 AND [Time]=45000.5 AND [Time]<=45001");
+    EXPECT_EQ(procdb::conditionSql(events, [](std::size_t n) { return "$" + std::to_string(n); }),
+              "\"Kind\" = $1 AND \"Time\" IN ($2, $3) AND \"Time\" <= $4");
+    // Time literals become instants: = matches either pass of a repeated hour, an upper bound takes the later.
+    const std::vector<procdb::Literal> times{Variant(std::int32_t{1}), instantOf(45000.5, Fold::Earlier),
+                                             instantOf(45000.5, Fold::Later), instantOf(45001.0, Fold::Later)};
+    EXPECT_EQ(procdb::conditionLiterals(events), times);
+    EXPECT_EQ(sortSql(history, u"[DatapointID], [PropID]"), "\"DatapointID\" ASC, \"PropID\" ASC");
+    EXPECT_EQ(sortSql(history, u"propid DESC,[ObjectID] asc"), "\"PropID\" DESC, \"ObjectID\" ASC");
+    EXPECT_EQ(sortSql(history, u" "), "");
 }
 
 TEST(procdbFilterParser, RefusesEverythingElseWithInvalidArg)

@@ -13,6 +13,7 @@
 #include "platform/automation/safearray.h"
 #include "procdb/datapoint.h"
 #include "procdb/history.h"
+#include "procdb/sqlitestorage.h"
 #include "procdb/writer.h"
 
 namespace {
@@ -200,7 +201,7 @@ TEST_F(procdbDemoDatabase, HistoryDeliversWindowsNewestFirstInSampleMajorOrder)
     EXPECT_EQ(cells[0 * 6 + 4], procdb::pointValue(plant[6], newest));          // PI203
     EXPECT_EQ(cells[3 * 6 + 5], procdb::pointValue(plant[12], newest - 30));    // FI403, three samples older
 
-    database->store().with([&](procdb::Connection& c) {
+    procdb::sqliteOf(database->storage()).with([&](procdb::Connection& c) {
         auto st = c.prepare("DELETE FROM HistoryValue WHERE ObjectID = 2 AND DatapointID = 3 AND Time = ?");
         st.bind(1, instantOf(t[1])).run();
     });
