@@ -192,7 +192,7 @@ TEST_F(TrimmingTest, ALiveEventIsInsertedAsARowAndKeepsTheSelection)
 // the older one, without switching the filter.
 TEST_F(AlarmListWindowTest, AfterAGroupChangeTheReadAfterANotificationShowsTheCurrentAlarm)
 {
-    database->store().with([](procdb::Connection& c) {
+    procdb::sqliteOf(database->storage()).with([](procdb::Connection& c) {
         procdb::addAlarmGroup(c, "Boiler", "Kessel");
         c.exec("UPDATE Datapoint SET AlarmGroup = 'Boiler' WHERE DatapointID <= 2");
     });
@@ -205,7 +205,7 @@ TEST_F(AlarmListWindowTest, AfterAGroupChangeTheReadAfterANotificationShowsTheCu
     const Case cases[] = {{"by time, in the same second", 0, false, 10}, {"by text", 2, true, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order);
-        database->store().with([](procdb::Connection& conn) { conn.exec("DELETE FROM AlarmEvent"); });
+        procdb::sqliteOf(database->storage()).with([](procdb::Connection& conn) { conn.exec("DELETE FROM AlarmEvent"); });
         const auto older = addEvent(10, 1, 1, u'A');
         addEvent(20, 3, 1, u'A');  // outside the group
         create();

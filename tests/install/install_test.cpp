@@ -104,6 +104,9 @@ TEST(Install, AnApplicationBuildsAgainstAMovedPrefixAndShowsBothControls)
     QStringList configure{"-S", TAROX_EXAMPLES_DIR, "-B", build, "-G", TAROX_GENERATOR,
                           "-DCMAKE_PREFIX_PATH=" + prefix, "-DCMAKE_CXX_COMPILER=" TAROX_CXX_COMPILER};
     if (!QString(TAROX_CXX_LAUNCHER).isEmpty()) configure << "-DCMAKE_CXX_COMPILER_LAUNCHER=" TAROX_CXX_LAUNCHER;
+    // Libraries built with sanitizers load their runtime only into a program built with it.
+    if (!QString(TAROX_SANITIZE).isEmpty())
+        configure << "-DCMAKE_CXX_FLAGS=-fsanitize=" TAROX_SANITIZE << "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=" TAROX_SANITIZE;
     const Result configured = run(TAROX_CMAKE, configure, system);
     ASSERT_EQ(configured.exitCode, 0) << describe("cmake (examples)", configured);
     const Result built = run(TAROX_CMAKE, {"--build", build}, system);

@@ -18,7 +18,11 @@ QImage makeImage(int width, int height, int dpi)
 
 detail::PdfFileDevice::PdfFileDevice(const QString& path) : file(QFile::encodeName(path).toStdString()) {}
 
-PdfFileWriter::PdfFileWriter(const QString& path) : detail::PdfFileDevice(path), QPdfWriter(&file()) {}
+// The device is taken from the base that holds it: file() is a member of the
+// writer, which may not be called before the writer is constructed.
+PdfFileWriter::PdfFileWriter(const QString& path) : detail::PdfFileDevice(path), QPdfWriter(&static_cast<detail::PdfFileDevice&>(*this).file)
+{
+}
 
 std::unique_ptr<PdfFileWriter> makePdfWriter(const QString& path, int dpi, const QPageSize& page,
                                              const QMarginsF& marginsMm)

@@ -113,7 +113,8 @@ TEST(PropertyBagFile, ASaveThatCannotBeWrittenRaisesTheReasonAndKeepsTheOldFile)
     } catch (const AutomationException& e) {
         EXPECT_EQ(e.description(), path.toStdString() + ": " + std::strerror(EFBIG));
     }
-    const Variant* kept = readPropertyBagFile(path).read("Legend");
+    const PropertyBag saved = readPropertyBagFile(path);
+    const Variant* kept = saved.read("Legend");
     ASSERT_TRUE(kept);
     EXPECT_TRUE(kept->boolVal());
 }
