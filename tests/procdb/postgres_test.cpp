@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <limits>
@@ -19,10 +20,11 @@ using procdb::pg::Params;
 
 namespace {
 
+// Each test program has a database of its own: CTest runs them side by side on one server.
 class PostgresTest : public ::testing::Test {
 protected:
-    PostgresTest() : connection(testserver::server().createDatabase("wrapper")) {}
-    Connection connection;
+    const std::string uri = testserver::server().createDatabase("wrapper_" + std::to_string(getpid()));
+    Connection connection{uri};
 };
 
 // Waits until the socket has something to read, at most a second.
@@ -100,7 +102,7 @@ TEST_F(PostgresTest, PreparedStatementsCopyAndTransactions)
 TEST_F(PostgresTest, NotificationsArriveOnTheSocketWithTheirSender)
 {
     connection.exec("LISTEN plant");
-    Connection other(testserver::server().uriOf("wrapper"));
+    Connection other(uri);
     {
         procdb::pg::Transaction transaction(other);
         other.query("SELECT pg_notify('plant', $1)", Params().add(std::string_view("17,3")));

@@ -49,7 +49,7 @@ public:
     {
         return uri_.substr(0, uri_.rfind('/') + 1) + database;
     }
-    // A new, empty database for one test, dropped when the returned name's owner is done with it.
+    // A new, empty database (one of that name is dropped first); its URI.
     std::string createDatabase(const std::string& name)
     {
         procdb::pg::Connection admin(uri_);
