@@ -33,13 +33,13 @@ const char* operatorSql(Comparison comparison)
 
 }  // namespace
 
-std::string conditionSql(const Condition& condition, const Placeholder& placeholder)
+std::string conditionSql(const Condition& condition, const Placeholder& placeholder, const TermColumn& column)
 {
     std::string sql;
     std::size_t n = 0;
     for (const Term& term : condition.terms) {
         if (!sql.empty()) sql += " AND ";
-        sql += quoted(term.column->name) + operatorSql(term.comparison);
+        sql += (column ? column(term) : quoted(term.column->name)) + operatorSql(term.comparison);
         const bool list = term.comparison == Comparison::OneOf || term.comparison == Comparison::NoneOf;
         if (list) sql += "(";
         for (std::size_t i = 0; i < term.literals.size(); ++i) sql += (i ? ", " : "") + placeholder(++n);
@@ -56,11 +56,16 @@ std::vector<Literal> conditionLiterals(const Condition& condition)
     return literals;
 }
 
-std::string orderSql(const std::vector<SortKey>& sort)
+std::string orderSql(const std::vector<SortKey>& sort, const SortStyle& style)
 {
     std::string sql;
-    for (const SortKey& key : sort)
-        sql += (sql.empty() ? "" : ", ") + quoted(key.column->name) + (key.descending ? " DESC" : " ASC");
+    for (const SortKey& key : sort) {
+        const auto keys =
+            style.keys ? style.keys(*key.column) : std::vector<std::string>{quoted(key.column->name)};
+        for (const std::string& expression : keys)
+            sql += (sql.empty() ? "" : ", ") + expression +
+                   std::string(key.descending ? style.descending : style.ascending);
+    }
     return sql;
 }
 

@@ -15,6 +15,7 @@
 #include "procdb/datapoint.h"
 #include "procdb/faults.h"
 #include "procdb/history.h"
+#include "procdb/postgresstorage.h"
 #include "procdb/sqlitestorage.h"
 #include "procdb/table.h"
 #include "procdb/typedcall.h"
@@ -55,14 +56,21 @@ Database::Database(std::unique_ptr<Storage> storage)
 {
 }
 
-ComPtr<Database> Database::create(const std::string& path)
+ComPtr<Database> Database::create(const std::string& name)
 {
-    return ComPtr<Database>::adopt(new Database(SqliteStorage::create(path)));
+    if (pg::isConninfo(name)) return ComPtr<Database>::adopt(new Database(PostgresStorage::create(name)));
+    return ComPtr<Database>::adopt(new Database(SqliteStorage::create(name)));
 }
 
-ComPtr<Database> Database::open(const std::string& path, Access access)
+ComPtr<Database> Database::open(const std::string& name, Access access)
 {
-    return ComPtr<Database>::adopt(new Database(SqliteStorage::open(path, access)));
+    if (pg::isConninfo(name)) return ComPtr<Database>::adopt(new Database(PostgresStorage::open(name, access)));
+    return ComPtr<Database>::adopt(new Database(SqliteStorage::open(name, access)));
+}
+
+std::string shownDatabaseName(const std::string& name)
+{
+    return pg::isConninfo(name) ? pg::maskedConninfo(name) : name;
 }
 
 const DispatchMap<Database>& Database::dispatchMap()

@@ -1,5 +1,6 @@
 #pragma once
-// The database object: the entry point of a process database file. It hands
+// The database object: the entry point of a process database, in a file or
+// on a PostgreSQL server. It hands
 // out datapoints, histories, tables and the alarm event cursor, and announces
 // changes of datapoint properties to subscribed sinks. Free-threaded. It and
 // the objects reached from it work through its storage (storage.h).
@@ -29,12 +30,15 @@ constexpr DISPID kDatabaseHistoryDispid = 20;
 class Database final
     : public ComObject<DispatchImpl<Database, IProcessDatabase>, IConnectionPointContainer, IAgileObject> {
 public:
-    // Makes a new, empty process database file; an existing file is refused.
-    static ComPtr<Database> create(const std::string& path);
-    // Opens an existing file; raises SqliteError when it is not a process
-    // database. A reader (the default) changes nothing in the file; only a
-    // writer (the simulator, acknowledging alarms) may.
-    static ComPtr<Database> open(const std::string& path, Access access = Access::ReadOnly);
+    // A database is named by a file path (SQLite) or by a PostgreSQL
+    // connection URI or keyword string (pg::isConninfo).
+    // Makes a new, empty process database; an existing file, or a server
+    // database that holds one, is refused.
+    static ComPtr<Database> create(const std::string& name);
+    // Opens an existing process database; raises StorageError when it is
+    // none. A reader (the default) changes nothing in it; only a writer (the
+    // simulator, acknowledging alarms) may.
+    static ComPtr<Database> open(const std::string& name, Access access = Access::ReadOnly);
 
     static const DispatchMap<Database>& dispatchMap();
 
@@ -79,6 +83,9 @@ private:
     // Made when the first sink looks for the connection point; gone first.
     std::unique_ptr<ChangeWatcher> watcher_;
 };
+
+// A database's name fit for messages: a connection string's password masked.
+std::string shownDatabaseName(const std::string& name);
 
 // The IDispatch of an object derived from one dispatch interface.
 template <class T>

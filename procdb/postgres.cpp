@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 
 #include <libpq-fe.h>
 
@@ -41,6 +42,31 @@ T bigEndian(const char* bytes)
     return qFromBigEndian<T>(bytes);
 }
 
+template <class T>
+std::string bigEndianBytes(T value)
+{
+    std::string bytes(sizeof(T), '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+std::string doubleBytes(double value)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, 8);
+    return bigEndianBytes(bits);
+}
+
+// timestamptz in microseconds from its epoch; beyond its range -infinity or infinity.
+std::string instantBytes(Instant instant)
+{
+    std::int64_t since = 0;
+    std::int64_t micros = 0;
+    if (__builtin_sub_overflow(instant, kPostgresEpochMs, &since) || __builtin_mul_overflow(since, 1000, &micros))
+        micros = instant < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    return bigEndianBytes(micros);
+}
+
 }  // namespace
 
 // ---- Params ----
@@ -63,24 +89,22 @@ Params& Params::add(bool value)
 
 Params& Params::add(std::int32_t value)
 {
-    const std::int32_t big = qToBigEndian(value);
-    append(kInt4, &big, 4);
+    const std::string bytes = bigEndianBytes(value);
+    append(kInt4, bytes.data(), 4);
     return *this;
 }
 
 Params& Params::add(std::int64_t value)
 {
-    const std::int64_t big = qToBigEndian(value);
-    append(kInt8, &big, 8);
+    const std::string bytes = bigEndianBytes(value);
+    append(kInt8, bytes.data(), 8);
     return *this;
 }
 
 Params& Params::add(double value)
 {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, 8);
-    const std::uint64_t big = qToBigEndian(bits);
-    append(kFloat8, &big, 8);
+    const std::string bytes = doubleBytes(value);
+    append(kFloat8, bytes.data(), 8);
     return *this;
 }
 
@@ -92,8 +116,8 @@ Params& Params::add(std::string_view text)
 
 Params& Params::addInstant(Instant instant)
 {
-    const std::int64_t big = qToBigEndian<std::int64_t>((instant - kPostgresEpochMs) * 1000);
-    append(kTimestamptz, &big, 8);
+    const std::string bytes = instantBytes(instant);
+    append(kTimestamptz, bytes.data(), 8);
     return *this;
 }
 
@@ -113,6 +137,80 @@ std::vector<const char*> Params::values() const
     values.reserve(data_.size());
     for (std::size_t i = 0; i < data_.size(); ++i) values.push_back(null_[i] ? nullptr : data_[i].data());
     return values;
+}
+
+// ---- CopyRows ----
+
+// The binary COPY header: signature, no flags, no header extension.
+CopyRows::CopyRows() : data_("PGCOPY\n\377\r\n\0", 11)
+{
+    data_ += bigEndianBytes(std::int32_t{0});
+    data_ += bigEndianBytes(std::int32_t{0});
+}
+
+CopyRows& CopyRows::row(int fields)
+{
+    data_ += bigEndianBytes(static_cast<std::int16_t>(fields));
+    ++rows_;
+    return *this;
+}
+
+namespace {
+
+void appendField(std::string& data, const std::string& bytes)
+{
+    data += bigEndianBytes(static_cast<std::int32_t>(bytes.size()));
+    data += bytes;
+}
+
+}  // namespace
+
+CopyRows& CopyRows::add(std::int16_t value)
+{
+    appendField(data_, bigEndianBytes(value));
+    return *this;
+}
+
+CopyRows& CopyRows::add(std::int32_t value)
+{
+    appendField(data_, bigEndianBytes(value));
+    return *this;
+}
+
+CopyRows& CopyRows::add(std::int64_t value)
+{
+    appendField(data_, bigEndianBytes(value));
+    return *this;
+}
+
+CopyRows& CopyRows::add(double value)
+{
+    appendField(data_, doubleBytes(value));
+    return *this;
+}
+
+CopyRows& CopyRows::add(std::string_view text)
+{
+    data_ += bigEndianBytes(static_cast<std::int32_t>(text.size()));
+    data_ += text;
+    return *this;
+}
+
+CopyRows& CopyRows::addInstant(Instant instant)
+{
+    appendField(data_, instantBytes(instant));
+    return *this;
+}
+
+CopyRows& CopyRows::addNull()
+{
+    data_ += bigEndianBytes(std::int32_t{-1});
+    return *this;
+}
+
+std::string CopyRows::finish()
+{
+    return data_ + bigEndianBytes(std::int16_t{-1});
 }
 
 // ---- Result ----
@@ -195,6 +293,9 @@ Connection::Connection(const std::string& conninfo) : conn_(PQconnectdb(conninfo
         conn_ = nullptr;
         throw Error(message);
     }
+    // The server's notices (a table that exists already, skipped) are for
+    // interactive sessions, not for a program's output.
+    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
 }
 
 Connection::~Connection()
@@ -266,7 +367,10 @@ bool Connection::isOk() const { return PQstatus(conn_) == CONNECTION_OK; }
 
 // ---- Transaction ----
 
-Transaction::Transaction(Connection& connection) : connection_(connection) { connection_.exec("BEGIN"); }
+Transaction::Transaction(Connection& connection, const std::string& begin) : connection_(connection)
+{
+    connection_.exec(begin);
+}
 
 Transaction::~Transaction()
 {
@@ -284,8 +388,34 @@ void Transaction::commit()
     done_ = true;
 }
 
+namespace {
+
+constexpr std::string_view kMask = "********";
+
+// A URI with the password of its user part and of its query masked.
+std::string maskedUri(std::string uri)
+{
+    const std::size_t authority = uri.find("://") + 3;
+    const std::size_t authorityEnd = std::min(uri.find('/', authority), uri.find('?', authority));
+    const std::size_t at = uri.rfind('@', authorityEnd == std::string::npos ? uri.size() : authorityEnd);
+    if (at != std::string::npos && at >= authority) {
+        const std::size_t colon = uri.find(':', authority);
+        if (colon < at) uri.replace(colon + 1, at - colon - 1, kMask);
+    }
+    for (std::size_t key = uri.find('?'); key != std::string::npos; key = uri.find('&', key)) {
+        ++key;
+        if (uri.compare(key, 9, "password=") != 0) continue;
+        const std::size_t value = key + 9;
+        uri.replace(value, std::min(uri.find('&', value), uri.size()) - value, kMask);
+    }
+    return uri;
+}
+
+}  // namespace
+
 std::string maskedConninfo(const std::string& conninfo)
 {
+    if (isUri(conninfo)) return maskedUri(conninfo);
     char* error = nullptr;
     PQconninfoOption* options = PQconninfoParse(conninfo.c_str(), &error);
     if (!options) {
@@ -298,10 +428,24 @@ std::string maskedConninfo(const std::string& conninfo)
         if (!described.empty()) described += ' ';
         described += o->keyword;
         described += '=';
-        described += std::strcmp(o->keyword, "password") == 0 ? "********" : o->val;
+        described += std::strcmp(o->keyword, "password") == 0 ? std::string(kMask) : o->val;
     }
     PQconninfoFree(options);
     return described;
+}
+
+bool isUri(std::string_view name) { return name.starts_with("postgresql://") || name.starts_with("postgres://"); }
+
+bool isConninfo(const std::string& name)
+{
+    if (isUri(name)) return true;
+    if (name.find('=') == std::string::npos) return false;
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(name.c_str(), &error);
+    if (error) PQfreemem(error);
+    if (!options) return false;
+    PQconninfoFree(options);
+    return true;
 }
 
 }  // namespace procdb::pg

@@ -13,16 +13,17 @@
 #include <vector>
 
 #include "platform/automation/instant.h"
+#include "procdb/storageerror.h"
 
 struct pg_conn;
 struct pg_result;
 
 namespace procdb::pg {
 
-class Error : public std::runtime_error {
+class Error : public StorageError {
 public:
     Error(const std::string& message, std::string sqlState = {})
-        : std::runtime_error(message), sqlState_(std::move(sqlState))
+        : StorageError(message), sqlState_(std::move(sqlState))
     {
     }
     // The five-character SQLSTATE of a server error; empty for a failure of
@@ -41,7 +42,8 @@ public:
     Params& add(std::int64_t value);
     Params& add(double value);
     Params& add(std::string_view text);
-    Params& addInstant(Instant instant);  // as timestamptz
+    // As timestamptz; instants beyond its range as -infinity or infinity.
+    Params& addInstant(Instant instant);
     Params& addNull();
 
     int count() const { return static_cast<int>(types_.size()); }
@@ -58,6 +60,29 @@ private:
     std::vector<bool> null_;
     std::vector<int> lengths_;
     std::vector<int> formats_;
+};
+
+// Rows for COPY ... FROM STDIN (FORMAT binary), in the types of their columns.
+class CopyRows {
+public:
+    CopyRows();
+    // Starts a row of `fields` values, which the calls after it add.
+    CopyRows& row(int fields);
+    CopyRows& add(std::int16_t value);
+    CopyRows& add(std::int32_t value);
+    CopyRows& add(std::int64_t value);
+    CopyRows& add(double value);
+    CopyRows& add(std::string_view text);
+    CopyRows& addInstant(Instant instant);
+    CopyRows& addNull();
+
+    bool empty() const { return rows_ == 0; }
+    // The whole COPY data, its end mark included.
+    std::string finish();
+
+private:
+    std::string data_;
+    int rows_ = 0;
 };
 
 // The rows of one statement, in binary format. Each accessor checks the
@@ -108,7 +133,7 @@ public:
     Result query(const std::string& sql, const Params& params = {});
     // The same through a statement prepared once per connection.
     Result prepared(const std::string& sql, const Params& params = {});
-    // COPY ... FROM STDIN in text format: `data` holds whole lines.
+    // COPY ... FROM STDIN: `data` holds whole rows in the statement's format.
     void copyIn(const std::string& copySql, std::string_view data);
 
     // The socket to wait on for notifications, and the ones that arrived.
@@ -133,7 +158,8 @@ private:
 // Commits on commit(), rolls back when left without it.
 class Transaction {
 public:
-    explicit Transaction(Connection& connection);
+    // `begin` may name the isolation level and access mode.
+    explicit Transaction(Connection& connection, const std::string& begin = "BEGIN");
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     ~Transaction();
@@ -144,7 +170,13 @@ private:
     bool done_ = false;
 };
 
-// A connection string with its password replaced, fit for messages and logs.
+// A connection string with its password replaced, fit for messages and logs:
+// a URI stays a URI, a keyword string is listed keyword by keyword.
 std::string maskedConninfo(const std::string& conninfo);
+
+// A PostgreSQL connection URI (postgresql:// or postgres://).
+bool isUri(std::string_view name);
+// A connection URI, or a keyword string as libpq reads it ("host=... dbname=...").
+bool isConninfo(const std::string& name);
 
 }  // namespace procdb::pg

@@ -3,7 +3,9 @@
 // datapoint definitions, history members, property changes and alarm events.
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "database/interfaces.h"
 #include "platform/automation/instant.h"
@@ -44,6 +46,9 @@ struct AlarmEventRecord {
     std::string user;     // acknowledgements only
     std::string comment;  // acknowledgements only
 };
+
+// The fixed datapoint properties and their names, as the DatapointProp table lists them.
+std::span<const std::pair<std::int16_t, const char*>> fixedProperties();
 
 // The identifier text of an event id: fixed width, so newer events compare greater.
 std::u16string eventIdentifier(std::int64_t eventId);

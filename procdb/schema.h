@@ -31,6 +31,10 @@ struct TableDef {
     const ColumnDef* column(std::u16string_view name) const;
 };
 
+// A column without a declared type holds any value (storedvalue.h): a
+// datapoint's nominal and actual value, a history sample.
+inline bool holdsAnyValue(const ColumnDef& column) { return column.type == VT_VARIANT && column.sqlType.empty(); }
+
 const std::vector<TableDef>& schemaTables();
 // A table by name in any letter case; nullptr when the schema has none.
 const TableDef* findTable(std::u16string_view name);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "procdb/access.h"
 #include "procdb/storageerror.h"
 
 struct sqlite3;
@@ -56,11 +57,6 @@ private:
     sqlite3* db_;
     sqlite3_stmt* stmt_;
 };
-
-// How a connection opens its file: a reader changes nothing in it (not even
-// its journal mode), so it works on files it may not write and never waits
-// for another process's write lock.
-enum class Access { ReadOnly, ReadWrite, Create };
 
 class Connection {
 public:

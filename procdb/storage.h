@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "procdb/access.h"
 #include "procdb/filterparser.h"
 #include "procdb/historyvalues.h"
 #include "procdb/records.h"
@@ -55,6 +56,11 @@ struct JournalStamp {
     std::int64_t source;
     std::int64_t batch;
 };
+
+// How many of the newest journal entries a storage keeps. Other database
+// objects look every quarter second: ten minutes of the demo plant's changes
+// is far more than any of them needs.
+constexpr std::int64_t kJournalLength = 100'000;
 
 struct JournalEntry {
     PropertyChange change;

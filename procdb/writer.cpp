@@ -2,6 +2,7 @@
 
 #include "database/dispids.h"
 #include "procdb/columnvalue.h"
+#include "procdb/storage.h"
 
 namespace procdb {
 
@@ -41,11 +42,7 @@ void addDatapoint(Connection& c, const DatapointDef& d)
 
 void addFixedProperties(Connection& c)
 {
-    static constexpr std::pair<std::int16_t, const char*> names[] = {
-        {PROP_NominalValue, "NominalValue"}, {PROP_ActualValue, "ActualValue"},   {PROP_Status, "Status"},
-        {PROP_AlarmLoLimit, "AlarmLoLimit"}, {PROP_AlarmHiLimit, "AlarmHiLimit"}, {PROP_AlarmValue, "AlarmValue"},
-        {PROP_AlarmState, "AlarmState"}};
-    for (const auto& [id, name] : names) {
+    for (const auto& [id, name] : fixedProperties()) {
         auto st = c.prepare("INSERT INTO DatapointProp (PropID, Name) VALUES (?, ?)");
         st.bind(1, id).bind(2, std::string_view(name)).run();
     }
@@ -108,9 +105,6 @@ std::int64_t insertAlarmEvent(Connection& c, const AlarmEventRecord& e)
 
 void journalChanges(Connection& c, std::span<const PropertyChange> changes, std::int64_t source, std::int64_t batch)
 {
-    // Other database objects look every quarter second: ten minutes of the
-    // demo plant's changes is far more than any of them needs.
-    constexpr std::int64_t kJournalLength = 100'000;
     if (changes.empty()) return;
     for (const auto& change : changes) {
         auto st = c.prepare("INSERT INTO DatapointChange (DatapointID, PropID, Source, Batch) VALUES (?, ?, ?, ?)");

@@ -10,6 +10,8 @@
 
 #include "platform/automation/oledate.h"
 #include "platform/automation/instant.h"
+#include "procdb/postgres.h"
+#include "procdb/postgresstorage.h"
 #include "procdb/simulator.h"
 #include "pendingfile.h"
 #include "progress.h"
@@ -26,9 +28,8 @@ std::string dateText(double date) { return dateToQDateTime(date).toString(Qt::IS
 
 namespace {
 
-void backfillDemo(const std::string& path, double days, std::ostream& progress, bool terminal)
+void backfillDemo(const ComPtr<Database>& database, double days, std::ostream& progress, bool terminal)
 {
-    auto database = Database::create(path);
     installPlant(*database, demoPlant());
     const std::int64_t now = currentSecond();
     const std::int64_t first = now - static_cast<std::int64_t>(days * 86400.0);
@@ -48,24 +49,39 @@ void backfillDemo(const std::string& path, double days, std::ostream& progress, 
 
 }  // namespace
 
-int create(const std::string& path, bool demo, double days, std::ostream& out, std::ostream& progress,
-           bool terminal)
+namespace {
+
+void fill(const ComPtr<Database>& database, const CreateOptions& options, std::ostream& progress, bool terminal)
 {
-    PendingFile file(path);
-    // The database is closed (its log written back into the file) before it gets its name.
-    if (demo)
-        backfillDemo(file.path(), days, progress, terminal);
-    else
-        Database::create(file.path());
-    file.publish();
-    if (!demo) {
-        out << "Created the empty process database " << path << ".\n";
-        return 0;
-    }
-    return info(path, out);
+    if (options.demo) backfillDemo(database, options.days, progress, terminal);
 }
 
-int run(const std::string& path, std::ostream& out)
+}  // namespace
+
+int create(const std::string& name, const CreateOptions& options, std::ostream& out, std::ostream& progress,
+           bool terminal)
+{
+    if (pg::isConninfo(name)) {
+        auto database = Database::create(name);
+        if (!options.stationRole.empty()) postgresOf(database->storage()).grantStation(options.stationRole);
+        fill(database, options, progress, terminal);
+    } else {
+        if (!options.stationRole.empty())
+            throw std::runtime_error("--station names a role on a database server; a file's permissions decide who "
+                                     "may read and write it");
+        PendingFile file(name);
+        // The database is closed (its log written back into the file) before it gets its name.
+        fill(Database::create(file.path()), options, progress, terminal);
+        file.publish();
+    }
+    if (!options.demo) {
+        out << "Created the empty process database " << shownDatabaseName(name) << ".\n";
+        return 0;
+    }
+    return info(name, out);
+}
+
+int run(const std::string& name, std::ostream& out)
 {
     // Blocked before any thread starts, so only sigwait below receives them.
     sigset_t stopSignals;
@@ -74,7 +90,7 @@ int run(const std::string& path, std::ostream& out)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    auto database = Database::open(path, Access::ReadWrite);
+    auto database = Database::open(name, Access::ReadWrite);
     Simulator simulator(database, demoPlant());
     out << "Catching up from " << dateText(dateOfSecond(simulator.lastSecond())) << "..." << std::flush;
     simulator.advanceTo(currentSecond(), false);
@@ -87,11 +103,11 @@ int run(const std::string& path, std::ostream& out)
     return 0;
 }
 
-int info(const std::string& path, std::ostream& out)
+int info(const std::string& name, std::ostream& out)
 {
-    auto database = Database::open(path);
+    auto database = Database::open(name);
     const DatabaseSummary summary = database->storage().summary();
-    out << "Process database " << path << "\n"
+    out << "Process database " << database->storage().name() << "\n"
         << "  alarm groups: " << summary.alarmGroups << "\n"
         << "  datapoints:   " << summary.datapoints << "\n"
         << "  active alarms: " << summary.activeAlarms << "\n"

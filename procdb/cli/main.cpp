@@ -1,4 +1,4 @@
-// procdb: makes, runs and describes reference process database files.
+// procdb: makes, runs and describes reference process databases, in files or on a PostgreSQL server.
 
 #include <algorithm>
 #include <iostream>
@@ -18,12 +18,16 @@ constexpr int kFailed = 1;
 
 int printUsage()
 {
-    std::cout << "usage: procdb create FILE [--demo [--days N]]   make a database; the demo plant back-filled N\n"
-                 "                                                days up to now (default 7, at most 366)\n"
-                 "       procdb run FILE                          simulate the demo plant live until Ctrl+C or\n"
-                 "                                                SIGTERM\n"
-                 "       procdb info FILE                         describe the database\n"
-                 "       procdb --help | -h | help                this text\n"
+    std::cout << "usage: procdb create DATABASE [--demo [--days N]] [--station ROLE]\n"
+                 "                                         make a database; the demo plant back-filled N days\n"
+                 "                                         up to now (default 7, at most 366); on a server,\n"
+                 "                                         ROLE may read the plant and acknowledge alarms\n"
+                 "       procdb run DATABASE               simulate the demo plant live until Ctrl+C or SIGTERM\n"
+                 "       procdb info DATABASE              describe the database\n"
+                 "       procdb --help | -h | help         this text\n"
+                 "DATABASE is a file (SQLite) or a PostgreSQL connection URI or keyword string, such as\n"
+                 "postgresql://writer@plant-db/plant or \"host=plant-db dbname=plant\", with libpq's conventions\n"
+                 "(PGHOST and friends, ~/.pgpass or PGPASSFILE, sslmode).\n"
                  "Exit codes: 0 done, 1 failed (reason on stderr), 2 bad arguments.\n";
     return 0;
 }
@@ -46,32 +50,33 @@ int main(int argc, char** argv)
     if (command == "help" || std::ranges::any_of(args, isHelp)) return printUsage();
     if (command != "create" && command != "run" && command != "info")
         return usageError("unknown command \"" + command + "\"");
-    if (args.size() < 2) return usageError(command + " needs a FILE");
-    const std::string& file = args[1];
+    if (args.size() < 2) return usageError(command + " needs a DATABASE");
+    const std::string& database = args[1];
     try {
         if (command == "create") {
-            bool demo = false;
-            double days = 7.0;
+            procdb::cli::CreateOptions options;
             bool daysGiven = false;
             for (std::size_t i = 2; i < args.size(); ++i) {
                 if (args[i] == "--demo") {
-                    demo = true;
+                    options.demo = true;
                 } else if (args[i] == "--days" && i + 1 < args.size()) {
                     bool ok = false;
-                    days = QString::fromStdString(args[++i]).toDouble(&ok);
-                    if (!ok || !(days > 0.0) || days > 366.0)
+                    options.days = QString::fromStdString(args[++i]).toDouble(&ok);
+                    if (!ok || !(options.days > 0.0) || options.days > 366.0)
                         return usageError("--days needs a number of days above 0 and at most 366");
                     daysGiven = true;
+                } else if (args[i] == "--station" && i + 1 < args.size() && !args[i + 1].empty()) {
+                    options.stationRole = args[++i];
                 } else {
                     return usageError("unknown argument \"" + args[i] + "\"");
                 }
             }
-            if (daysGiven && !demo) return usageError("--days needs --demo");
-            return procdb::cli::create(file, demo, days, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
+            if (daysGiven && !options.demo) return usageError("--days needs --demo");
+            return procdb::cli::create(database, options, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
         }
         if (args.size() > 2) return usageError("unknown argument \"" + args[2] + "\"");
-        if (command == "run") return procdb::cli::run(file, std::cout);
-        return procdb::cli::info(file, std::cout);
+        if (command == "run") return procdb::cli::run(database, std::cout);
+        return procdb::cli::info(database, std::cout);
     } catch (const std::exception& e) {
         std::cerr << "procdb: " << e.what() << "\n";
         return kFailed;

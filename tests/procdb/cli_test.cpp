@@ -62,8 +62,8 @@ TEST(procdbTool, RefusesBadArgumentsAndDamagedFiles)
         const char* message;
     } cases[] = {
         {{}, 2, "name a command"},
-        {{"create"}, 2, "create needs a FILE"},
-        {{"info"}, 2, "info needs a FILE"},
+        {{"create"}, 2, "create needs a DATABASE"},
+        {{"info"}, 2, "info needs a DATABASE"},
         {{"create", dir.filePath("a.db"), "--frobnicate"}, 2, "unknown argument \"--frobnicate\""},
         {{"info", dir.filePath("a.db"), "extra"}, 2, "unknown argument \"extra\""},
         {{"create", dir.filePath("a.db"), "--demo", "--days", "-1"}, 2, "--days"},
@@ -94,7 +94,7 @@ TEST(procdbTool, HelpPrintsTheUsageOnStandardOutput)
     for (const QStringList& args : {QStringList{"--help"}, {"-h"}, {"help"}, {"create", "--help"}}) {
         const Result r = runTool(args);
         EXPECT_EQ(r.exitCode, 0) << args.join(' ').toStdString();
-        EXPECT_TRUE(r.out.startsWith("usage: procdb create FILE")) << r.out.toStdString();
+        EXPECT_TRUE(r.out.startsWith("usage: procdb create DATABASE")) << r.out.toStdString();
         EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     }
 }

@@ -132,8 +132,10 @@ TEST(PostgresConnection, AFailedLoginNamesTheCauseAndNoPasswordShows)
     }
     const std::string masked = procdb::pg::maskedConninfo(wrong);
     EXPECT_EQ(masked.find("Geheim42"), std::string::npos) << masked;
-    EXPECT_NE(masked.find("password=********"), std::string::npos) << masked;
-    EXPECT_NE(masked.find("host=127.0.0.1"), std::string::npos) << masked;
+    EXPECT_NE(masked.find(":********@127.0.0.1:"), std::string::npos) << masked;
+    EXPECT_TRUE(masked.starts_with("postgresql://")) << masked;
+    EXPECT_EQ(procdb::pg::maskedConninfo("postgresql://op@db.plant/plant?password=s3cret&sslmode=require"),
+              "postgresql://op@db.plant/plant?password=********&sslmode=require");
     EXPECT_NE(procdb::pg::maskedConninfo("host=db.plant password=s3cret dbname=plant").find("dbname=plant"),
               std::string::npos);
     EXPECT_EQ(procdb::pg::maskedConninfo("host=db.plant password=s3cret").find("s3cret"), std::string::npos);
