@@ -482,7 +482,7 @@ std::unique_ptr<SimulationLock> PostgresStorage::lockSimulation()
         return c.query("SELECT pg_try_advisory_lock($1, $2)", pg::Params().add(kSimulatorLock).add(lockKey_))
             .boolean(0, 0);
     });
-    if (!locked) throw std::runtime_error("another simulator is running on " + name_);
+    if (!locked) throw anotherSimulatorRuns(name_);
     return std::make_unique<SimulatorLock>(*this);
 }
 

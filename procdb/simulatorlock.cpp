@@ -19,8 +19,7 @@ SimulatorLock::SimulatorLock(const std::string& databasePath)
     const int error = errno;
     ::close(fd_);
     if (error == EWOULDBLOCK)
-        throw std::runtime_error("another simulator already runs on " + databasePath +
-                                 " (a database has one simulator at a time)");
+        throw anotherSimulatorRuns(databasePath);
     throw std::runtime_error("cannot lock " + databasePath + " for simulating: " + std::strerror(error));
 }
 

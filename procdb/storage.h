@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,6 +121,13 @@ class SimulationLock {
 public:
     virtual ~SimulationLock() = default;
 };
+
+// What a second simulator on a database is told.
+inline std::runtime_error anotherSimulatorRuns(const std::string& databaseName)
+{
+    return std::runtime_error("another simulator already runs on " + databaseName +
+                              " (a database has one simulator at a time)");
+}
 
 class Storage {
 public:

@@ -11,8 +11,6 @@
 #include "platform/automation/dispatchdriver.h"
 #include "platform/automation/oledate.h"
 #include "procdb/datapoint.h"
-#include "procdb/sqlitestorage.h"
-#include "procdb/writer.h"
 
 namespace {
 
@@ -23,31 +21,32 @@ ComPtr<IAlarmEvent> cursorOf(procdb::Database& db)
     return cursor.as<IAlarmEvent>();
 }
 
+// Writes alarm events and their datapoints' alarm values and states, as the simulator does.
+void writeAlarms(procdb::Database& db, std::vector<procdb::AlarmEventRecord> alarms)
+{
+    procdb::SimulationBatch batch;
+    batch.alarms = std::move(alarms);
+    db.storage().writeSimulation(batch, db.nextBatch());
+}
+
 // An active alarm of the demo database, made so by the test.
 std::int32_t raiseAlarm(procdb::Database& db, std::int32_t id)
 {
-    procdb::sqliteOf(db.storage()).with([&](procdb::Connection& c) {
-        procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, currentInstant(), id, 1, u'A', {}, {}});
-        procdb::setAlarm(c, id, 1, u'A');
-    });
+    writeAlarms(db, {{EVENT_AlarmValueChange, currentInstant(), id, 1, u'A', {}, {}}});
     return id;
 }
 
 }  // namespace
 
-TEST_F(procdbDemoDatabase, CursorWalksAllEventsFromTheNewestAcrossPages)
+TEST_P(procdbPlant, CursorWalksAllEventsFromTheNewestAcrossPages)
 {
-    const auto expected = procdb::sqliteOf(database->storage()).with([](procdb::Connection& c) {
-        auto st = c.prepare("SELECT count(*) FROM AlarmEvent");
-        st.step();
-        return st.integer(0);
-    });
+    const auto expected = database->storage().summary().alarmEvents;
     ASSERT_GT(expected, 0);
     // Enough events that the walk crosses several pages.
-    procdb::sqliteOf(database->storage()).with([](procdb::Connection& c) {
-        for (int i = 0; i < 600; ++i)
-            procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, instantOf(50000.0 + i * 1e-4), 1 + i % 20, i % 3 - 1, u'N', {}, {}});
-    });
+    std::vector<procdb::AlarmEventRecord> events;
+    for (int i = 0; i < 600; ++i)
+        events.push_back({EVENT_AlarmValueChange, instantOf(50000.0 + i * 1e-4), 1 + i % 20, i % 3 - 1, u'N', {}, {}});
+    writeAlarms(*database, events);
     auto cursor = cursorOf(*database);
     std::u16string previous;
     std::int64_t count = 0;
@@ -74,7 +73,7 @@ TEST_F(procdbDemoDatabase, CursorWalksAllEventsFromTheNewestAcrossPages)
     EXPECT_EQ(cursor->MoveNext(), S_FALSE);
 }
 
-TEST_F(procdbDemoDatabase, AcknowledgementWritesAnEventSetsQAndNotifies)
+TEST_P(procdbPlant, AcknowledgementWritesAnEventSetsQAndNotifies)
 {
     auto sink = makeComObject<RecordingSink>();
     ComPtr<IConnectionPoint> point;
@@ -136,7 +135,7 @@ TEST_F(procdbDemoDatabase, AcknowledgementWritesAnEventSetsQAndNotifies)
     point->Unadvise(cookie);
 }
 
-TEST_F(procdbDemoDatabase, SimulatorThreadAnnouncesChangesInBatches)
+TEST_P(procdbPlant, SimulatorThreadAnnouncesChangesInBatches)
 {
     auto sink = makeComObject<RecordingSink>();
     ComPtr<IConnectionPoint> point;
@@ -203,12 +202,10 @@ TEST(procdbSimulator, LimitCrossingsWriteEventsAndReturnToNormal)
     EXPECT_EQ(procdb::pointValue(fast, 12345), procdb::pointValue(fast, 12345)) << "deterministic";
 }
 
-TEST_F(procdbDemoDatabase, CursorHandsOutTheEventsDatapointAndRaisesForAMissingOne)
+TEST_P(procdbPlant, CursorHandsOutTheEventsDatapointAndRaisesForAMissingOne)
 {
-    procdb::sqliteOf(database->storage()).with([](procdb::Connection& c) {
-        procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, instantOf(50000.0), 2, 1, u'A', {}, {}});
-        procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, instantOf(50001.0), 9999, 1, u'A', {}, {}});
-    });
+    writeAlarms(*database, {{EVENT_AlarmValueChange, instantOf(50000.0), 2, 1, u'A', {}, {}},
+                            {EVENT_AlarmValueChange, instantOf(50001.0), 9999, 1, u'A', {}, {}}});
     DispatchDriver late(cursorOf(*database).as<IDispatch>());
     const DISPID datapointId = late.idOfName(u"Datapoint");
     EXPECT_THROW(late.getProperty(datapointId), AutomationException) << "the newest event's datapoint does not exist";
@@ -221,7 +218,7 @@ TEST_F(procdbDemoDatabase, CursorHandsOutTheEventsDatapointAndRaisesForAMissingO
     EXPECT_EQ(dpLate.getProperty(dpLate.idOfName(u"DatapointID")), Variant(std::int32_t{2}));
 }
 
-TEST_F(procdbDemoDatabase, NamesMatchWithoutLetterCase)
+TEST_P(procdbPlant, NamesMatchWithoutLetterCase)
 {
     DispatchDriver late(cursorOf(*database).as<IDispatch>());
     const DISPID kind = late.idOfName(u"Kind");

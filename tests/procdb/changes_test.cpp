@@ -1,4 +1,4 @@
-// Database objects on one file hear each other: what one commits reaches the
+// Database objects on one plant hear each other: what one commits reaches the
 // sinks of every other, in this process or another, with the calls its
 // writer's own sinks got.
 
@@ -12,8 +12,6 @@
 #include "eventsink.h"
 #include "platform/automation/automationexception.h"
 #include "procdb/datapoint.h"
-#include "procdb/sqlitestorage.h"
-#include "procdb/writer.h"
 
 namespace {
 
@@ -48,32 +46,26 @@ struct Listener {
     std::uint32_t cookie = 0;
 };
 
-std::int64_t acknowledgements(procdb::Database& db)
+std::size_t acknowledgements(procdb::Database& db)
 {
-    return procdb::sqliteOf(db.storage()).with([](procdb::Connection& c) {
-        auto st = c.prepare("SELECT count(*) FROM AlarmEvent WHERE Kind = ?");
-        st.bind(1, EVENT_Acknowledgement);
-        st.step();
-        return st.integer(0);
-    });
+    const procdb::TableDef& events = *procdb::findTable(u"AlarmEvent");
+    return db.storage().tableRows(events, procdb::parseFilter(events, u"[Kind]=259"), {}).size();
 }
 
+// An active alarm, written as the simulator writes one.
 void raiseAlarm(procdb::Database& db, std::int32_t datapoint)
 {
-    procdb::sqliteOf(db.storage()).with([&](procdb::Connection& c) {
-        procdb::Transaction transaction(c);
-        procdb::insertAlarmEvent(c, {EVENT_AlarmValueChange, currentInstant(), datapoint, 1, u'A', {}, {}});
-        procdb::setAlarm(c, datapoint, 1, u'A');
-        transaction.commit();
-    });
+    procdb::SimulationBatch batch;
+    batch.alarms.push_back({EVENT_AlarmValueChange, currentInstant(), datapoint, 1, u'A', {}, {}});
+    db.storage().writeSimulation(batch, db.nextBatch());
 }
 
 }  // namespace
 
-TEST_F(procdbDemoDatabase, ChangesCommittedThroughOneObjectReachTheSinksOfAnother)
+TEST_P(procdbPlant, ChangesCommittedThroughOneObjectReachTheSinksOfAnother)
 {
     Listener writer(database);
-    Listener station(procdb::Database::open(path()));
+    Listener station(procdb::Database::open(name()));
 
     // Live seconds until the plant raises or clears an alarm: values, alarm values, alarm states.
     procdb::Simulator simulator(database, procdb::demoPlant());
@@ -101,10 +93,10 @@ TEST_F(procdbDemoDatabase, ChangesCommittedThroughOneObjectReachTheSinksOfAnothe
     EXPECT_EQ(written.back(), acknowledged);
 }
 
-TEST_F(procdbDemoDatabase, TwoStationsAcknowledgingOneAlarmWriteOneAcknowledgement)
+TEST_P(procdbPlant, TwoStationsAcknowledgingOneAlarmWriteOneAcknowledgement)
 {
-    auto other = procdb::Database::open(path(), procdb::Access::ReadWrite);
-    const std::int64_t before = acknowledgements(*database);
+    auto other = procdb::Database::open(name(), procdb::Access::ReadWrite);
+    const std::size_t before = acknowledgements(*database);
     constexpr int kRounds = 100;
     for (int round = 0; round < kRounds; ++round) {
         const std::int32_t datapoint = 1 + round % 20;
@@ -122,7 +114,7 @@ TEST_F(procdbDemoDatabase, TwoStationsAcknowledgingOneAlarmWriteOneAcknowledgeme
         second.join();
         EXPECT_EQ(failed, 1);
     }
-    EXPECT_EQ(acknowledgements(*database) - before, kRounds);
+    EXPECT_EQ(acknowledgements(*database) - before, std::size_t{kRounds});
 
     // The second one is told who was first.
     raiseAlarm(*database, 3);

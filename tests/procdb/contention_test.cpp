@@ -72,16 +72,17 @@ TEST_F(procdbDemoDatabase, LiveSimulatorWaitsOutAnotherWritersLockAndWritesTheMi
     EXPECT_NE(lines[1].find("writes again"), std::string::npos) << lines[1];
 }
 
-TEST_F(procdbDemoDatabase, FileHasOneSimulatorAtATime)
+TEST_P(procdbPlant, PlantHasOneSimulatorAtATime)
 {
     auto first = std::make_unique<procdb::Simulator>(database, procdb::demoPlant());
-    auto writer = procdb::Database::open(path(), procdb::Access::ReadWrite);
+    auto writer = procdb::Database::open(name(), procdb::Access::ReadWrite);
     try {
         procdb::Simulator second(writer, procdb::demoPlant());
         ADD_FAILURE() << "a second simulator started";
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()),
-                  "another simulator already runs on " + path() + " (a database has one simulator at a time)");
+                  "another simulator already runs on " + procdb::shownDatabaseName(name()) +
+                      " (a database has one simulator at a time)");
     }
     first.reset();
     EXPECT_NO_THROW(procdb::Simulator(writer, procdb::demoPlant()));

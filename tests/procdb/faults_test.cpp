@@ -7,7 +7,7 @@
 #include "procdb/datapoint.h"
 #include "procdb/history.h"
 
-TEST_F(procdbDemoDatabase, TheNthCallOfANamedOperationFailsOnce)
+TEST_P(procdbPlant, TheNthCallOfANamedOperationFailsOnce)
 {
     auto history = database->historyById(1);
     Variant times, values;

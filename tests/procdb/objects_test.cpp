@@ -22,7 +22,7 @@ ComPtr<IProcessDatabase> typed(const ComPtr<procdb::Database>& db) { return db.a
 
 }  // namespace
 
-TEST_F(procdbDemoDatabase, TablesServeTheHistoryDatapointWalk)
+TEST_P(procdbPlant, TablesServeTheHistoryDatapointWalk)
 {
     // The walk that loads a history's datapoints from the tables.
     ComPtr<IDispatch> dispatch = database.as<IDispatch>();
@@ -69,7 +69,7 @@ TEST_F(procdbDemoDatabase, TablesServeTheHistoryDatapointWalk)
               dispatch.get());
 }
 
-TEST_F(procdbDemoDatabase, TablesRefuseBadNamesAndHostileFiltersAndStayIntact)
+TEST_P(procdbPlant, TablesRefuseBadNamesAndHostileFiltersAndStayIntact)
 {
     ComPtr<IDispatch> dispatch = database.as<IDispatch>();
     struct Case {
@@ -116,7 +116,7 @@ TEST_F(procdbDemoDatabase, TablesRefuseBadNamesAndHostileFiltersAndStayIntact)
     EXPECT_EQ(rows, 20);
 }
 
-TEST_F(procdbDemoDatabase, DatapointAnswersTypedAndByName)
+TEST_P(procdbPlant, DatapointAnswersTypedAndByName)
 {
     auto dp = datapointById(*typed(database), 5);
     BSTR name, text;
@@ -164,7 +164,7 @@ TEST_F(procdbDemoDatabase, DatapointAnswersTypedAndByName)
     EXPECT_EQ(typed(database)->get_Datapoint(Variant(std::int32_t{4711}), missing.put()), E_INVALIDARG);
 }
 
-TEST_F(procdbDemoDatabase, HistoryDeliversWindowsNewestFirstInSampleMajorOrder)
+TEST_P(procdbPlant, HistoryDeliversWindowsNewestFirstInSampleMajorOrder)
 {
     auto history = database->historyById(2);  // six datapoints every 10 s
     Variant ids, props;
@@ -201,10 +201,8 @@ TEST_F(procdbDemoDatabase, HistoryDeliversWindowsNewestFirstInSampleMajorOrder)
     EXPECT_EQ(cells[0 * 6 + 4], procdb::pointValue(plant[6], newest));          // PI203
     EXPECT_EQ(cells[3 * 6 + 5], procdb::pointValue(plant[12], newest - 30));    // FI403, three samples older
 
-    procdb::sqliteOf(database->storage()).with([&](procdb::Connection& c) {
-        auto st = c.prepare("DELETE FROM HistoryValue WHERE ObjectID = 2 AND DatapointID = 3 AND Time = ?");
-        st.bind(1, instantOf(t[1])).run();
-    });
+    executeSql(*database, R"(DELETE FROM "HistoryValue" WHERE "ObjectID" = 2 AND "DatapointID" = 3 AND "Time" = )"
+                          R"((SELECT "Time" FROM "HistoryTime" WHERE "ObjectID" = 2 ORDER BY "Time" DESC LIMIT 1 OFFSET 1))");
     ASSERT_EQ(history->GetValues(Variant::fromDate(t[1]), Variant::fromDate(t[2]), &times, &values), S_OK);
     ASSERT_EQ(times.array().size(), 2u);
     EXPECT_TRUE(values.array().data<Variant>()[0 * 6 + 2].isEmpty()) << "a missing sample is empty";
@@ -221,7 +219,7 @@ TEST_F(procdbDemoDatabase, HistoryDeliversWindowsNewestFirstInSampleMajorOrder)
     EXPECT_EQ(history->GetValues(Variant(u"yesterday-ish"), Variant(), &times, &values), DISP_E_TYPEMISMATCH);
 }
 
-TEST_F(procdbDemoDatabase, DatabaseCrossesToAnotherThreadAsTheSameObject)
+TEST_P(procdbPlant, DatabaseCrossesToAnotherThreadAsTheSameObject)
 {
     ComPtr<IMarshalStream> stream;
     ASSERT_EQ(CoMarshalInterThreadInterfaceInStream(IProcessDatabase::iid, typed(database).get(), stream.put()), S_OK);
@@ -279,3 +277,6 @@ TEST_F(procdbDemoDatabase, FileOfTheFirstLayoutOpensWithItsValueTypesRenumbered)
         EXPECT_EQ(layoutOfFile(), access == procdb::Access::ReadOnly ? 1 : 3);
     }
 }
+
+// The behaviour tests of this program, in every file, on both storages.
+INSTANTIATE_TEST_SUITE_P(Engines, procdbPlant, kEngines, engineName);

@@ -33,7 +33,7 @@ TEST_F(procdbDemoDatabase, ReaderOfARollbackJournalFileChangesNothingAndIgnoresO
         c.exec("PRAGMA journal_mode = DELETE");
     }
     const QByteArray before = contentOf(path());
-    const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files);
+    const QStringList filesBefore = QDir(folder()).entryList(QDir::Files);
 
     // Another process keeps a read transaction open, as `sqlite3 plant.db` with BEGIN and a SELECT does.
     procdb::Connection other(path(), procdb::Access::ReadWrite);
@@ -50,7 +50,7 @@ TEST_F(procdbDemoDatabase, ReaderOfARollbackJournalFileChangesNothingAndIgnoresO
     other.exec("COMMIT");
 
     EXPECT_EQ(contentOf(path()), before);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), filesBefore);
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), filesBefore);
     EXPECT_EQ(journalMode(path()), "delete");
 }
 
@@ -94,14 +94,14 @@ TEST_F(procdbDemoDatabase, ReaderOfAnIdleWalFileItMayNotWriteBesideLeavesNothing
     ASSERT_EQ(journalMode(path()), "wal");
     QFile::remove(QString::fromStdString(path()) + "-wal");
     QFile::remove(QString::fromStdString(path()) + "-shm");
-    const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files);
+    const QStringList filesBefore = QDir(folder()).entryList(QDir::Files);
     const QByteArray before = contentOf(path());
     // Root may write any folder: as root the file gets another owner instead.
     const bool root = geteuid() == 0;
     if (root) {
         ASSERT_EQ(chown(path().c_str(), 65534, 65534), 0);
     } else {
-        ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        ASSERT_TRUE(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner));
     }
     database = procdb::Database::open(path());
     Variant times, values;
@@ -110,7 +110,7 @@ TEST_F(procdbDemoDatabase, ReaderOfAnIdleWalFileItMayNotWriteBesideLeavesNothing
               S_OK);
     EXPECT_EQ(times.array().size(), 61u);
     database = nullptr;
-    if (!root) QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), filesBefore);
+    if (!root) QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), filesBefore);
     EXPECT_EQ(contentOf(path()), before);
 }
