@@ -51,7 +51,8 @@ ComPtr<procdb::Database> openDatabase(const std::string& databasePath, procdb::A
     try {
         return procdb::Database::open(databasePath, access);
     } catch (const std::exception& e) {
-        throw HostError("cannot open the process database " + databasePath + ": " + e.what());
+        throw HostError("cannot open the process database " + procdb::shownDatabaseName(databasePath) + ": " +
+                        e.what());
     }
 }
 
@@ -61,7 +62,8 @@ ComPtr<procdb::Database> openShownDatabase(const std::string& databasePath,
     try {
         return procdb::Database::open(databasePath, procdb::Access::ReadWrite);
     } catch (const std::exception& e) {
-        note(databasePath + " is shown read-only; alarms cannot be acknowledged: " + e.what());
+        note(procdb::shownDatabaseName(databasePath) + " is shown read-only; alarms cannot be acknowledged: " +
+             e.what());
         return openDatabase(databasePath);
     }
 }
@@ -74,7 +76,8 @@ ComPtr<IDispatch> historyOf(procdb::Database& database, const std::string& datab
     try {
         return database.history(Variant(toUtf16(historyName)));
     } catch (const AutomationException& e) {
-        throw HostError("cannot read the history \"" + historyName + "\" of " + databasePath + ": " +
+        throw HostError("cannot read the history \"" + historyName + "\" of " +
+                        procdb::shownDatabaseName(databasePath) + ": " +
                         describeError(e) + (e.code() == E_INVALIDARG ? listOfHistories(database) : ""));
     }
 }
@@ -121,6 +124,7 @@ void assignDatabase(const DispatchDriver& control, const ComPtr<procdb::Database
     try {
         control.putProperty(control.idOfName(u"Database"), Variant(database.as<IDispatch>()));
     } catch (const AutomationException& e) {
-        throw HostError("the control refused the database " + databasePath + ": " + describeError(e));
+        throw HostError("the control refused the database " + procdb::shownDatabaseName(databasePath) + ": " +
+                        describeError(e));
     }
 }

@@ -30,7 +30,7 @@ constexpr int kScreenshotDelayMs = 1500;
 
 // The demo plant simulated live on the database while the window is open;
 // none when the database does not hold the demo plant or cannot be written.
-std::unique_ptr<procdb::Simulator> startSimulator(const ComPtr<procdb::Database>& database, const std::string& path)
+std::unique_ptr<procdb::Simulator> startSimulator(const ComPtr<procdb::Database>& database)
 {
     try {
         auto simulator = std::make_unique<procdb::Simulator>(database, procdb::demoPlant());
@@ -38,7 +38,8 @@ std::unique_ptr<procdb::Simulator> startSimulator(const ComPtr<procdb::Database>
         simulator->start([](const std::string& line) { std::fprintf(stderr, "taroxhost: %s\n", line.c_str()); });
         return simulator;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "taroxhost: %s is shown without live simulation: %s\n", path.c_str(), e.what());
+        std::fprintf(stderr, "taroxhost: %s is shown without live simulation: %s\n",
+                     database->storage().name().c_str(), e.what());
         return nullptr;
     }
 }
@@ -69,7 +70,7 @@ void runWindow(const std::string& modulePath, const RunOptions& options)
     if (!setup.database.empty()) {
         const ComPtr<procdb::Database> database = openShownDatabase(
             setup.database, [](const std::string& line) { std::fprintf(stderr, "taroxhost: %s\n", line.c_str()); });
-        simulator = startSimulator(database, setup.database);
+        simulator = startSimulator(database);
         assignHistory(control, setup.database,
                       setup.history.empty() ? procdb::demoPlant().histories.front().name : setup.history);
         // The simulator's own database object: it announces each simulated

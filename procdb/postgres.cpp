@@ -365,6 +365,13 @@ int Connection::backendPid() const { return PQbackendPID(conn_); }
 
 bool Connection::isOk() const { return PQstatus(conn_) == CONNECTION_OK; }
 
+void Connection::reset()
+{
+    prepared_.clear();
+    PQreset(conn_);
+    if (!isOk()) throw Error(messageOf(nullptr, conn_));
+}
+
 // ---- Transaction ----
 
 Transaction::Transaction(Connection& connection, const std::string& begin) : connection_(connection)

@@ -143,6 +143,9 @@ public:
     // The backend's process id, which a notification names as its sender.
     int backendPid() const;
     bool isOk() const;
+    // Connects again with the same parameters after the connection was lost;
+    // the statements prepared on the old session are gone with it.
+    void reset();
     pg_conn* handle() const { return conn_; }
 
 private:

@@ -96,7 +96,9 @@ std::string termColumn(const Term& term)
     if (term.literals.empty()) return "nullif(num_nonnulls(" + names[0] + ", " + names[1] + ", " + names[2] + "), 0)";
     const auto* literal = std::get_if<Variant>(&term.literals.front());
     if (literal && literal->vt() == VT_BSTR) return names[2];
-    return "coalesce(" + names[0] + "::numeric, " + names[1] + "::numeric)";
+    // A text is greater than any number, as in an SQLite column of any value.
+    return "coalesce(" + names[0] + "::numeric, " + names[1] + "::numeric, CASE WHEN " + names[2] +
+           " IS NOT NULL THEN 'Infinity'::numeric END)";
 }
 
 // A value column sorts as an SQLite column of any value does: nothing, then numbers, then texts.
@@ -158,9 +160,10 @@ public:
     {
         try {
             storage_.with([&](pg::Connection& c) {
+                storage_.simulating_ = false;
                 c.query("SELECT pg_advisory_unlock($1, $2)", pg::Params().add(kSimulatorLock).add(storage_.lockKey_));
             });
-        } catch (const pg::Error&) {
+        } catch (const StorageError&) {
             // The session is gone, and its lock with it.
         }
     }
@@ -176,8 +179,33 @@ PostgresStorage::PostgresStorage(const std::string& conninfo, Access access)
         createPostgresSchema(connection_);
     else
         checkPostgresSchema(connection_);
-    if (access == Access::ReadOnly) connection_.exec("SET default_transaction_read_only = on");
     lockKey_ = plantLockKey(connection_);
+    startSession();
+}
+
+namespace {
+
+bool tryLockSimulator(pg::Connection& c, std::int32_t key)
+{
+    return c.query("SELECT pg_try_advisory_lock($1, $2)", pg::Params().add(kSimulatorLock).add(key)).boolean(0, 0);
+}
+
+}  // namespace
+
+void PostgresStorage::startSession()
+{
+    if (access_ == Access::ReadOnly) connection_.exec("SET default_transaction_read_only = on");
+    if (simulating_ && !tryLockSimulator(connection_, lockKey_)) {
+        // Another simulator started while this one was cut off: it writes the plant now.
+        simulating_ = false;
+        throw anotherSimulatorRuns(name_);
+    }
+}
+
+void PostgresStorage::reconnect()
+{
+    connection_.reset();
+    startSession();
 }
 
 std::unique_ptr<PostgresStorage> PostgresStorage::create(const std::string& conninfo)
@@ -478,11 +506,10 @@ void PostgresStorage::writeSimulation(const SimulationBatch& batch, JournalStamp
 
 std::unique_ptr<SimulationLock> PostgresStorage::lockSimulation()
 {
-    const bool locked = with([&](pg::Connection& c) {
-        return c.query("SELECT pg_try_advisory_lock($1, $2)", pg::Params().add(kSimulatorLock).add(lockKey_))
-            .boolean(0, 0);
+    with([&](pg::Connection& c) {
+        if (!tryLockSimulator(c, lockKey_)) throw anotherSimulatorRuns(name_);
+        simulating_ = true;
     });
-    if (!locked) throw anotherSimulatorRuns(name_);
     return std::make_unique<SimulatorLock>(*this);
 }
 

@@ -26,10 +26,13 @@ public:
     static std::unique_ptr<PostgresStorage> open(const std::string& conninfo, Access access);
 
     // Runs f(connection) while holding the lock; never call it from inside f.
+    // A connection the server lost is made again first: every operation
+    // after an outage tries the server anew.
     template <class F>
     decltype(auto) with(F&& f)
     {
         std::lock_guard lock(mutex_);
+        if (!connection_.isOk()) reconnect();
         return f(connection_);
     }
 
@@ -67,11 +70,16 @@ public:
 private:
     class SimulatorLock;
 
+    // Sets up a new session: read-only for a reader, the simulator's lock taken again.
+    void startSession();
+    void reconnect();
+
     std::mutex mutex_;
     std::string name_;
     Access access_;
     pg::Connection connection_;
     std::int32_t lockKey_ = 0;
+    bool simulating_ = false;  // this object holds the plant's simulator lock
     SamplePartitions partitions_;
 };
 

@@ -70,9 +70,12 @@ void Simulator::advanceTo(std::int64_t second, bool announce)
     while (last_ < second) {
         const std::int64_t end = std::min(second, last_ + kSecondsPerTransaction);
         SimulationBatch batch;
+        // The alarm values move on only once the batch is written: after a
+        // failed write the same seconds are simulated again from the same state.
+        std::vector<PointState> next = points_;
         for (std::int64_t s = last_ + 1; s <= end; ++s) {
             const Instant time = instantOfSecond(s);
-            for (auto& state : points_) {
+            for (auto& state : next) {
                 const auto& d = state.point->definition;
                 if (d.samplingInterval <= 0 || s % d.samplingInterval != 0) continue;
                 const Variant value = pointValue(*state.point, s);
@@ -98,6 +101,7 @@ void Simulator::advanceTo(std::int64_t second, bool announce)
                 batch.actualValues.emplace_back(state.point->definition.id, pointValue(*state.point, end));
         }
         database_->storage().writeSimulation(batch, database_->nextBatch());
+        points_ = std::move(next);
         last_ = end;
         if (announce) database_->announce(batch.changes);
     }

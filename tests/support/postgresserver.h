@@ -22,9 +22,11 @@ namespace testserver {
 
 class Server {
 public:
-    Server()
+    // The test run's server, or with `own` one for this program alone (for
+    // tests that stop it while other programs use theirs).
+    explicit Server(bool own = false)
     {
-        const char* shared = std::getenv("TAROX_TEST_SERVER_DIR");
+        const char* shared = own ? nullptr : std::getenv("TAROX_TEST_SERVER_DIR");
         if (shared && QDir(shared).exists("uri")) {
             dir_ = shared;
         } else {
