@@ -217,9 +217,17 @@ std::string CopyRows::finish()
 
 void Result::Clear::operator()(pg_result* result) const { PQclear(result); }
 
-int Result::rows() const { return PQntuples(result_.get()); }
+Result::Result(pg_result* result) : result_(result)
+{
+    if (!result) return;
+    rows_ = PQntuples(result);
+    types_.resize(static_cast<std::size_t>(PQnfields(result)));
+    for (std::size_t c = 0; c < types_.size(); ++c) types_[c] = PQftype(result, static_cast<int>(c));
+}
 
-int Result::columns() const { return PQnfields(result_.get()); }
+int Result::rows() const { return rows_; }
+
+int Result::columns() const { return static_cast<int>(types_.size()); }
 
 bool Result::isNull(int row, int column) const { return PQgetisnull(result_.get(), row, column) != 0; }
 
@@ -227,7 +235,7 @@ const char* Result::cell(int row, int column, std::initializer_list<unsigned> ty
 {
     if (row < 0 || row >= rows() || column < 0 || column >= columns())
         throw Error("no cell at row " + std::to_string(row) + ", column " + std::to_string(column));
-    const unsigned type = PQftype(result_.get(), column);
+    const unsigned type = types_[static_cast<std::size_t>(column)];
     if (std::find(types.begin(), types.end(), type) == types.end())
         throw Error(std::string("column ") + PQfname(result_.get(), column) + " has type " + std::to_string(type) +
                     ", not the one read");
@@ -240,7 +248,7 @@ bool Result::boolean(int row, int column) const { return *cell(row, column, {kBo
 std::int64_t Result::integer(int row, int column) const
 {
     const char* bytes = cell(row, column, {kInt2, kInt4, kInt8});
-    switch (PQftype(result_.get(), column)) {
+    switch (types_[static_cast<std::size_t>(column)]) {
     case kInt2: return bigEndian<std::int16_t>(bytes);
     case kInt4: return bigEndian<std::int32_t>(bytes);
     default: return bigEndian<std::int64_t>(bytes);
@@ -250,7 +258,7 @@ std::int64_t Result::integer(int row, int column) const
 double Result::real(int row, int column) const
 {
     const char* bytes = cell(row, column, {kFloat4, kFloat8});
-    if (PQftype(result_.get(), column) == kFloat4) {
+    if (types_[static_cast<std::size_t>(column)] == kFloat4) {
         const std::uint32_t bits = bigEndian<std::uint32_t>(bytes);
         float value = 0;
         std::memcpy(&value, &bits, 4);

@@ -89,7 +89,7 @@ private:
 // column's type, so a schema that changed under the code fails loudly.
 class Result {
 public:
-    explicit Result(pg_result* result) : result_(result) {}
+    explicit Result(pg_result* result);
 
     int rows() const;
     int columns() const;
@@ -109,6 +109,9 @@ private:
     const char* cell(int row, int column, std::initializer_list<unsigned> types) const;
 
     std::unique_ptr<pg_result, Clear> result_;
+    // Read once: every cell access checks its column's type.
+    int rows_ = 0;
+    std::vector<unsigned> types_;
 };
 
 // A notification a listening session received.

@@ -287,24 +287,33 @@ HistoryWindow PostgresStorage::historyWindow(std::int32_t objectId, Instant from
         // Members, times and values from one snapshot.
         pg::Transaction snapshot(c, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
         const std::vector<HistoryColumn> columns = readHistoryColumns(c, objectId);
+        // Both read in the order the server finds them fastest: samples are
+        // written in time order, so that is nearly always oldest first, and
+        // the rows, all in memory, are walked newest first (sorted here in
+        // the rare window whose rows are not in order).
         std::vector<Instant> times;
         {
             const pg::Result rows = c.prepared(
-                "SELECT \"Time\" FROM \"HistoryTime\" WHERE \"ObjectID\" = $1 AND \"Time\" >= $2 AND \"Time\" <= $3 "
-                "ORDER BY \"Time\" DESC",
+                "SELECT \"Time\" FROM \"HistoryTime\" WHERE \"ObjectID\" = $1 AND \"Time\" >= $2 AND \"Time\" <= $3",
                 pg::Params().add(objectId).addInstant(from).addInstant(to));
             times.reserve(static_cast<std::size_t>(rows.rows()));
             for (int r = 0; r < rows.rows(); ++r) times.push_back(rows.instant(r, 0));
+            if (!std::ranges::is_sorted(times)) std::ranges::sort(times);
+            std::ranges::reverse(times);
         }
         HistoryWindowBuilder window(columns, std::move(times));
         if (!window.complete()) {
             const pg::Result rows = c.prepared(
                 "SELECT \"Time\", \"DatapointID\", \"PropID\", \"Value_Integer\", \"Value_Real\", \"Value_Text\" "
-                "FROM \"HistoryValue\" WHERE \"ObjectID\" = $1 AND \"Time\" >= $2 AND \"Time\" <= $3 "
-                "ORDER BY \"Time\" DESC",
+                "FROM \"HistoryValue\" WHERE \"ObjectID\" = $1 AND \"Time\" >= $2 AND \"Time\" <= $3",
                 pg::Params().add(objectId).addInstant(from).addInstant(to));
-            for (int r = 0; r < rows.rows(); ++r) {
-                const auto cell = window.cell(rows.instant(r, 0), rows.integer(r, 1), rows.integer(r, 2));
+            std::vector<std::pair<Instant, int>> order;  // (time, row), newest first
+            order.reserve(static_cast<std::size_t>(rows.rows()));
+            for (int r = rows.rows() - 1; r >= 0; --r) order.emplace_back(rows.instant(r, 0), r);
+            if (!std::ranges::is_sorted(order, std::ranges::greater{}, &std::pair<Instant, int>::first))
+                std::ranges::stable_sort(order, std::ranges::greater{}, &std::pair<Instant, int>::first);
+            for (const auto& [time, r] : order) {
+                const auto cell = window.cell(time, rows.integer(r, 1), rows.integer(r, 2));
                 if (cell.value) *cell.value = datapointVariantOf(storedAt(rows, r, 3), cell.valueType);
                 else if (window.complete()) break;
             }

@@ -5,8 +5,6 @@
 // failed. A test program run by hand starts a server of its own in a
 // temporary folder and stops it when it exits.
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <memory>
