@@ -8,6 +8,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <fstream>
+
+#include "support/testplant.h"
+
 namespace {
 
 struct Result {
@@ -46,6 +50,36 @@ TEST(procdbTool, CreatesADemoDatabaseAndDescribesIt)
     const Result again = runTool({"create", file, "--demo"});
     EXPECT_EQ(again.exitCode, 1) << "an existing file is not overwritten";
     EXPECT_TRUE(again.err.contains("already exists"));
+}
+
+TEST(procdbTool, MakesADemoPlantOnAServerAndNeverShowsItsPassword)
+{
+    TestPlace place(Engine::Postgres);
+    // The password from the server's password file, written into the URI as a user might.
+    std::ifstream passwords(std::getenv("PGPASSFILE"));
+    std::string line;
+    std::getline(passwords, line);
+    const std::string password = line.substr(line.rfind(':') + 1);
+    ASSERT_FALSE(password.empty());
+    std::string uri = place.name();
+    uri.replace(uri.find("tarox@"), 6, "tarox:" + password + "@");
+    const QString plant = QString::fromStdString(uri);
+    const QString secret = QString::fromStdString(password);
+
+    const Result created = runTool({"create", plant, "--demo", "--days", "0.05"});
+    ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
+    EXPECT_EQ(created.err, "Back-filling 0.05 days of the demo plant: 0%\n"
+                           "Back-filling 0.05 days of the demo plant: 83%\n"
+                           "Back-filling 0.05 days of the demo plant: done.\n");
+    EXPECT_TRUE(created.out.contains("\"Boiler fast\": every 1 s, 4 datapoints, 4320 samples")) << created.out.toStdString();
+    EXPECT_TRUE(created.out.contains("Process database postgresql://tarox:********@127.0.0.1:")) << created.out.toStdString();
+    const Result info = runTool({"info", plant});
+    EXPECT_EQ(info.exitCode, 0);
+    const Result again = runTool({"create", plant, "--demo"});
+    EXPECT_EQ(again.exitCode, 1) << "an existing plant is not overwritten";
+    EXPECT_TRUE(again.err.contains("already holds a process database")) << again.err.toStdString();
+    for (const Result& r : {created, info, again})
+        EXPECT_FALSE(r.out.contains(secret) || r.err.contains(secret)) << (r.out + r.err).toStdString();
 }
 
 TEST(procdbTool, RefusesBadArgumentsAndDamagedFiles)
