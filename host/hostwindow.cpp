@@ -13,9 +13,15 @@
 
 #include "errormessage.h"
 
+namespace {
+
+const QString kTitle = QStringLiteral("Tarox host");
+
+}  // namespace
+
 HostWindow::HostWindow(std::vector<HostedControl> controls) : controls_(std::move(controls))
 {
-    setWindowTitle(QStringLiteral("Tarox host"));
+    setWindowTitle(kTitle);
     auto* splitter = new QSplitter(Qt::Vertical, this);
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         auto* area = new QWidget(splitter);
@@ -99,4 +105,11 @@ bool HostWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void HostWindow::showServerState(bool reachable, const std::string& server)
+{
+    setWindowTitle(reachable ? kTitle
+                             : kTitle + QStringLiteral(" - the plant's server cannot be reached: ") +
+                                   QString::fromStdString(server));
 }

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 
+#include <string>
 #include <vector>
 
 #include "hostedcontrol.h"
@@ -22,6 +23,8 @@ public:
     std::size_t selectedControl() const { return selected_; }
     // Opens the selected control's property frame over the window, as the Properties button does.
     void showProperties();
+    // Says in the window's title while the plant's database server cannot be reached.
+    void showServerState(bool reachable, const std::string& server);
 
 protected:
     // Each control follows the size of its area; a click into a control or

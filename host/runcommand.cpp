@@ -27,6 +27,7 @@
 namespace {
 
 constexpr int kScreenshotDelayMs = 1500;
+constexpr int kServerStateMs = 500;
 
 // The demo plant simulated live on the database while the window is open;
 // none when the database does not hold the demo plant or cannot be written.
@@ -67,8 +68,9 @@ void runWindow(const std::string& modulePath, const RunOptions& options)
     loadProperties(*control.object(), setup.props);
     loadProperties(*alarmList.object(), options.alarmProps);
     std::unique_ptr<procdb::Simulator> simulator;
+    ComPtr<procdb::Database> database;
     if (!setup.database.empty()) {
-        const ComPtr<procdb::Database> database = openShownDatabase(
+        database = openShownDatabase(
             setup.database, [](const std::string& line) { std::fprintf(stderr, "taroxhost: %s\n", line.c_str()); });
         simulator = startSimulator(database);
         assignHistory(control, setup.database,
@@ -81,6 +83,14 @@ void runWindow(const std::string& modulePath, const RunOptions& options)
     {
         HostWindow window({history, alarms});
         window.show();
+        // The alarm list hears the database's changes; while its server is away the title says so.
+        QTimer serverState;
+        if (database) {
+            QObject::connect(&serverState, &QTimer::timeout, &window, [&] {
+                window.showServerState(database->reachable(), database->storage().name());
+            });
+            serverState.start(kServerStateMs);
+        }
         // Put once the control is active, as a form's start-up code does: a
         // value that rebuilds the chart then fetches its values again at once.
         // The default colours go first, so --set may give colours of its own.

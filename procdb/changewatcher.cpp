@@ -6,12 +6,13 @@
 
 namespace procdb {
 
-ChangeWatcher::ChangeWatcher(Database& database, std::chrono::milliseconds interval)
-    : database_(database), interval_(interval), position_(database.storage().journalPosition())
+ChangeWatcher::ChangeWatcher(Database& database)
+    : database_(database),
+      signal_(database.storage().changeSignal()),
+      position_(database.storage().journalPosition())
 {
     thread_ = std::jthread([this](std::stop_token stop) {
-        std::unique_lock lock(mutex_);
-        while (!wake_.wait_for(lock, stop, interval_, [&] { return stop.stop_requested(); })) look();
+        for (signal_->wait(stop); !stop.stop_requested(); signal_->wait(stop)) look();
     });
 }
 
@@ -29,7 +30,7 @@ void ChangeWatcher::look()
     try {
         entries = database_.storage().journalAfter(position_);
     } catch (const StorageError&) {
-        return;  // busy or unreadable for now: nothing is announced, the next look reads it
+        return;  // busy, unreadable or unreachable for now: nothing is announced, the next look reads it
     }
     if (!entries) return;
     std::vector<std::vector<PropertyChange>> batches;

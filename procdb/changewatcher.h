@@ -1,15 +1,15 @@
 #pragma once
 // Hears what other database objects on the same database commit, in this
-// process or another: while its database has sinks it asks the storage every
-// quarter second for the change journal's entries committed since the last
-// look and announces them to the sinks, with the calls their writer made to
-// its own. SQLite lets one writer commit at a time, so the journal's
-// identifiers become visible in their order and none is passed over.
+// process or another, on this machine or another: whenever its storage's
+// change signal wakes it (a file: every quarter second; a server: at each
+// commit's notification) and its database has sinks, it asks the storage for
+// the change journal's entries committed since the last look and announces
+// them to the sinks, with the calls their writer made to its own. Journal
+// identifiers become visible in their order (one writer at a time on a file,
+// a journal lock on a server), so none is passed over.
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
+#include <memory>
 #include <thread>
 
 #include "procdb/storage.h"
@@ -21,19 +21,20 @@ class Database;
 class ChangeWatcher {
 public:
     // Starts after the journal's newest entry: what was committed before is not news.
-    ChangeWatcher(Database& database, std::chrono::milliseconds interval);
+    explicit ChangeWatcher(Database& database);
     ChangeWatcher(const ChangeWatcher&) = delete;
     ChangeWatcher& operator=(const ChangeWatcher&) = delete;
     ~ChangeWatcher();
+
+    // False while the database's server cannot be reached.
+    bool reachable() const { return signal_->reachable(); }
 
 private:
     void look();
 
     Database& database_;
-    const std::chrono::milliseconds interval_;
+    const std::unique_ptr<ChangeSignal> signal_;
     JournalPosition position_;
-    std::mutex mutex_;
-    std::condition_variable_any wake_;
     std::jthread thread_;
 };
 

@@ -36,9 +36,6 @@ std::mt19937_64& randomEngine()
     return engine;
 }
 
-// How often a database object with sinks looks for changes other objects committed.
-constexpr std::chrono::milliseconds kWatchInterval{250};
-
 std::int32_t idOf(const Variant& key)
 {
     Variant id;
@@ -146,9 +143,9 @@ HRESULT Database::FindConnectionPoint(REFIID iid, IConnectionPoint** point)
     *point = nullptr;
     if (iid != events_.eventIid()) return CONNECT_E_NOCONNECTION;
     try {
-        std::call_once(watching_, [&] { watcher_ = std::make_unique<ChangeWatcher>(*this, kWatchInterval); });
+        std::call_once(watching_, [&] { watcher_ = std::make_unique<ChangeWatcher>(*this); });
     } catch (const StorageError&) {
-        // The file cannot be read now: the sinks still hear this object's own changes.
+        // The database cannot be read now: the sinks still hear this object's own changes.
     }
     *point = &events_;
     (*point)->AddRef();

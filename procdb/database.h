@@ -63,6 +63,9 @@ public:
     void announce(std::span<const PropertyChange> changes) const;
 
     bool hasSinks() const { return events_.hasSinks(); }
+    // False while the server of a database whose changes this object hears
+    // (it has had sinks) cannot be reached.
+    bool reachable() const { return !watcher_ || watcher_->reachable(); }
 
     // The user recorded with acknowledgements: the account this process runs as.
     const std::string& userName() const { return userName_; }

@@ -5,6 +5,7 @@
 
 #include "database/dispids.h"
 #include "procdb/conditionsql.h"
+#include "procdb/pgchangesignal.h"
 
 namespace procdb {
 
@@ -82,7 +83,7 @@ CREATE TABLE "DatapointChange" (
 // The datapoint's row is locked first, so of two stations acknowledging at
 // once the second finds the state the first left. Outcome: 0 acknowledged,
 // 1 no such datapoint, 2 already acknowledged (by acknowledged_by), 3 no
-// active alarm. It runs with its owner's rights: a station's role may call it
+// active alarm. The plant's listeners are told at the commit. It runs with its owner's rights: a station's role may call it
 // and write nothing else.
 std::string acknowledgeFunction(const std::string& schema, std::int32_t lockKey)
 {
@@ -117,6 +118,7 @@ BEGIN
     INSERT INTO "DatapointChange" ("DatapointID", "PropID", "Source", "Batch")
       VALUES (datapoint, )sql" +
            std::to_string(PROP_AlarmState) + R"sql(, source, batch);
+    PERFORM pg_notify(')sql" + changeChannel(lockKey) + R"sql(', (SELECT max("ChangeID") FROM "DatapointChange")::text);
     outcome := 0;
   END IF;
 END

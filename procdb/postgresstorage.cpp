@@ -5,6 +5,7 @@
 #include "database/dispids.h"
 #include "platform/automation/bstr.h"
 #include "procdb/conditionsql.h"
+#include "procdb/pgchangesignal.h"
 #include "procdb/storedvalue.h"
 
 namespace procdb {
@@ -138,6 +139,13 @@ void lockJournal(pg::Connection& c, std::int32_t key)
     c.prepared("SELECT pg_advisory_xact_lock($1, $2)", pg::Params().add(kJournalLock).add(key));
 }
 
+// Tells the plant's listeners, when the transaction commits, the newest journal identifier.
+void announceCommit(pg::Connection& c, std::int32_t key)
+{
+    c.prepared("SELECT pg_notify($1, coalesce(max(\"ChangeID\"), 0)::text) FROM \"DatapointChange\"",
+               pg::Params().add(std::string_view(changeChannel(key))));
+}
+
 void copyJournal(pg::Connection& c, std::span<const PropertyChange> changes, JournalStamp stamp)
 {
     if (changes.empty()) return;
@@ -173,7 +181,7 @@ private:
 };
 
 PostgresStorage::PostgresStorage(const std::string& conninfo, Access access)
-    : name_(pg::maskedConninfo(conninfo)), access_(access), connection_(conninfo)
+    : conninfo_(conninfo), name_(pg::maskedConninfo(conninfo)), access_(access), connection_(conninfo)
 {
     if (access == Access::Create)
         createPostgresSchema(connection_);
@@ -369,6 +377,11 @@ std::vector<std::vector<Variant>> PostgresStorage::tableRows(const TableDef& tab
     });
 }
 
+std::unique_ptr<ChangeSignal> PostgresStorage::changeSignal()
+{
+    return std::make_unique<NotificationSignal>(conninfo_, changeChannel(lockKey_));
+}
+
 JournalPosition PostgresStorage::journalPosition()
 {
     return with([&](pg::Connection& c) {
@@ -509,6 +522,7 @@ void PostgresStorage::writeSimulation(const SimulationBatch& batch, JournalStamp
                        p);
         }
         copyJournal(c, batch.changes, stamp);
+        if (!batch.alarms.empty() || !batch.changes.empty()) announceCommit(c, lockKey_);
         transaction.commit();
     });
 }

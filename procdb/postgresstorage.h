@@ -54,6 +54,7 @@ public:
     std::vector<std::vector<Variant>> tableRows(const TableDef& table, const Condition& filter,
                                                 const std::vector<SortKey>& sort) override;
 
+    std::unique_ptr<ChangeSignal> changeSignal() override;
     JournalPosition journalPosition() override;
     std::optional<std::vector<JournalEntry>> journalAfter(JournalPosition& position) override;
 
@@ -75,6 +76,7 @@ private:
     void reconnect();
 
     std::mutex mutex_;
+    const std::string conninfo_;
     std::string name_;
     Access access_;
     pg::Connection connection_;

@@ -251,6 +251,12 @@ std::vector<std::vector<Variant>> SqliteStorage::tableRows(const TableDef& table
     });
 }
 
+std::unique_ptr<ChangeSignal> SqliteStorage::changeSignal()
+{
+    // A file cannot tell when another process commits: its change counter is read every quarter second.
+    return std::make_unique<PollingSignal>(std::chrono::milliseconds(250));
+}
+
 JournalPosition SqliteStorage::journalPosition()
 {
     return with([&](Connection& c) {

@@ -53,6 +53,7 @@ public:
     std::vector<std::vector<Variant>> tableRows(const TableDef& table, const Condition& filter,
                                                 const std::vector<SortKey>& sort) override;
 
+    std::unique_ptr<ChangeSignal> changeSignal() override;
     JournalPosition journalPosition() override;
     std::optional<std::vector<JournalEntry>> journalAfter(JournalPosition& position) override;
 

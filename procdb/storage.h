@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "procdb/access.h"
+#include "procdb/changesignal.h"
 #include "procdb/filterparser.h"
 #include "procdb/historyvalues.h"
 #include "procdb/records.h"
@@ -162,6 +163,9 @@ public:
     virtual std::vector<std::vector<Variant>> tableRows(const TableDef& table, const Condition& filter,
                                                         const std::vector<SortKey>& sort) = 0;
 
+    // What wakes a change watcher to read the journal; made before the watcher
+    // reads where the journal stands, so no commit falls between the two.
+    virtual std::unique_ptr<ChangeSignal> changeSignal() = 0;
     // Where the journal stands now: what was committed before is not news.
     virtual JournalPosition journalPosition() = 0;
     // The entries committed after the position, which moves past them;

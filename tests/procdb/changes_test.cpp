@@ -12,6 +12,7 @@
 #include "eventsink.h"
 #include "platform/automation/automationexception.h"
 #include "procdb/datapoint.h"
+#include "procdb/pgschema.h"
 
 namespace {
 
@@ -126,4 +127,70 @@ TEST_P(procdbPlant, TwoStationsAcknowledgingOneAlarmWriteOneAcknowledgement)
         EXPECT_NE(std::string(e.what()).find("already acknowledged by " + database->userName()), std::string::npos)
             << e.what();
     }
+}
+
+TEST(PostgresChanges, AListenerCutOffOnTheServerCatchesUpEveryChangeOnceInOrder)
+{
+    TestPlace place(Engine::Postgres);
+    auto written = procdb::Database::create(place.name());
+    procdb::installPlant(*written, procdb::demoPlant());
+    Listener writer(written);
+    Listener station(procdb::Database::open(place.name()));
+    procdb::Simulator simulator(written, procdb::demoPlant());
+    std::int64_t second = simulator.lastSecond();
+    const auto simulate = [&](int seconds) {
+        for (int i = 0; i < seconds; ++i) simulator.advanceTo(++second, true);
+    };
+    simulate(5);
+    ASSERT_TRUE(station.waitForCalls(writer.calls().size()));
+
+    // The plant's listening sessions are ended by the server, as an administrator or a network fault would.
+    const std::int64_t cut = procdb::postgresOf(written->storage()).with([](procdb::pg::Connection& c) {
+        return c.query("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE query = "
+                       "'LISTEN \"procdb_changes_' || (SELECT oid FROM pg_namespace WHERE nspname = current_schema()) "
+                       "|| '\"'")
+            .integer(0, 0);
+    });
+    EXPECT_GE(cut, 1);
+    simulate(5);  // while the station is cut off: it listens again after half a second
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    simulate(5);
+
+    const auto calls = writer.calls();
+    ASSERT_TRUE(station.waitForCalls(calls.size()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(station.calls(), calls) << "every change once, in the order written";
+}
+
+TEST(PostgresChanges, AWriterHoldingAnIdentifierKeepsTheNextWaitingSoTheEarlierIsAnnounced)
+{
+    TestPlace place(Engine::Postgres);
+    auto written = procdb::Database::create(place.name());
+    procdb::installPlant(*written, procdb::demoPlant());
+    Listener station(procdb::Database::open(place.name()));
+
+    // The first writer draws its identifier and holds its transaction open, as every writer does under the journal lock.
+    procdb::pg::Connection first(place.name());
+    procdb::pg::Transaction slow(first);
+    first.query("SELECT pg_advisory_xact_lock($1, oid::integer) FROM pg_namespace WHERE nspname = current_schema()",
+                procdb::pg::Params().add(procdb::kJournalLock));
+    first.exec(R"(INSERT INTO "DatapointChange" ("DatapointID", "PropID", "Source", "Batch") VALUES (1, -3002, 7, 1))");
+
+    std::atomic<bool> done = false;
+    std::thread second([&] {
+        procdb::SimulationBatch batch;
+        batch.changes.push_back({PROP_ActualValue, 2});
+        written->storage().writeSimulation(batch, written->nextBatch());
+        done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(done) << "the second writer waits for the first";
+    slow.commit();
+    second.join();
+
+    ASSERT_TRUE(station.waitForCalls(2));
+    const auto calls = station.calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].second, (Changes{{PROP_ActualValue, 1}}));
+    EXPECT_EQ(calls[1].second, (Changes{{PROP_ActualValue, 2}}));
 }

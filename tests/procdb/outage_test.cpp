@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "eventsink.h"
 #include "procdb/database.h"
 #include "procdb/simulator.h"
 #include "support/postgresserver.h"
@@ -35,6 +36,15 @@ TEST(PostgresOutage, TheSimulatorSaysSoOnceKeepsTryingAndWritesTheMissedSecondsO
     procdb::installPlant(*database, procdb::demoPlant());
     const std::int64_t first = procdb::currentSecond() - 60;
 
+    // A station that hears the plant's changes, and says when it cannot reach the server.
+    auto station = procdb::Database::open(uri);
+    ComPtr<IConnectionPoint> point;
+    ASSERT_EQ(station->FindConnectionPoint(IDatabaseEvents::iid, point.put()), S_OK);
+    auto sink = makeComObject<RecordingSink>();
+    std::uint32_t cookie = 0;
+    ASSERT_EQ(point->Advise(sink.get(), &cookie), S_OK);
+    EXPECT_TRUE(station->reachable());
+
     std::mutex mutex;
     std::vector<std::string> lines;
     {
@@ -49,12 +59,18 @@ TEST(PostgresOutage, TheSimulatorSaysSoOnceKeepsTryingAndWritesTheMissedSecondsO
         server.stop();
         ASSERT_TRUE(waitFor([&] { std::lock_guard lock(mutex); return !lines.empty(); }, std::chrono::seconds(10)))
             << "the simulator says that it cannot write";
+        EXPECT_TRUE(waitFor([&] { return !station->reachable(); }, std::chrono::seconds(5)));
         std::this_thread::sleep_for(std::chrono::seconds(3));
         server.start();
         ASSERT_TRUE(waitFor([&] { std::lock_guard lock(mutex); return lines.size() >= 2; }, std::chrono::seconds(20)))
             << "the simulator writes again";
+        EXPECT_TRUE(waitFor([&] { return station->reachable(); }, std::chrono::seconds(15)));
+        const std::size_t heard = sink->calls().size();
+        EXPECT_TRUE(waitFor([&] { return sink->calls().size() > heard; }, std::chrono::seconds(5)))
+            << "the station hears the simulator again";
         simulator.stop();
     }
+    point->Unadvise(cookie);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("cannot write"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("writes again"), std::string::npos) << lines[1];
