@@ -55,24 +55,16 @@ Variant columnAt(const pg::Result& result, int row, int& column, const ColumnDef
     }
 }
 
-pg::Params& addStored(pg::Params& params, const StoredValue& stored)
+// A stored value as the three columns of its forms (pgschema.h), into statement parameters or COPY rows.
+template <class Values>
+Values& addStored(Values& values, const StoredValue& stored)
 {
     const auto* whole = std::get_if<std::int64_t>(&stored);
     const auto* real = std::get_if<double>(&stored);
     const auto* text = std::get_if<std::string>(&stored);
-    whole ? params.add(*whole) : params.addNull();
-    real ? params.add(*real) : params.addNull();
-    return text ? params.add(std::string_view(*text)) : params.addNull();
-}
-
-pg::CopyRows& addStored(pg::CopyRows& rows, const StoredValue& stored)
-{
-    const auto* whole = std::get_if<std::int64_t>(&stored);
-    const auto* real = std::get_if<double>(&stored);
-    const auto* text = std::get_if<std::string>(&stored);
-    whole ? rows.add(*whole) : rows.addNull();
-    real ? rows.add(*real) : rows.addNull();
-    return text ? rows.add(std::string_view(*text)) : rows.addNull();
+    whole ? values.add(*whole) : values.addNull();
+    real ? values.add(*real) : values.addNull();
+    return text ? values.add(std::string_view(*text)) : values.addNull();
 }
 
 pg::Params& addLiteral(pg::Params& params, const Literal& literal)
