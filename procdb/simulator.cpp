@@ -48,18 +48,31 @@ const ComPtr<Database>& writableDatabase(const ComPtr<Database>& database)
 Simulator::Simulator(ComPtr<Database> database, const Plant& plant)
     : database_(writableDatabase(database)), lock_(database_->storage().lockSimulation()), plant_(plant)
 {
-    static const ColumnDef& alarmValue = *findTable(u"Datapoint")->column(u"AlarmValue");
     for (const auto& p : plant_.points) {
-        const std::optional<Variant> value = database_->storage().datapointColumn(p.definition.id, alarmValue);
-        if (!value) throw std::runtime_error("the database lacks the plant's datapoint " + p.definition.name);
-        PointState state{&p, value->iVal(), {}};
+        PointState state{&p, 0, {}};
         for (const auto& h : plant_.histories)
             for (std::int32_t id : h.datapointIds)
                 if (id == p.definition.id) state.histories.push_back(h.objectId);
         points_.push_back(std::move(state));
     }
+    const std::optional<std::int64_t> newest = loadStoredState();
+    last_ = newest ? *newest : currentSecond() - 1;
+}
+
+std::optional<std::int64_t> Simulator::loadStoredState()
+{
+    static const ColumnDef& alarmValue = *findTable(u"Datapoint")->column(u"AlarmValue");
+    std::vector<std::int32_t> alarmValues;
+    for (const auto& state : points_) {
+        const auto& d = state.point->definition;
+        const std::optional<Variant> value = database_->storage().datapointColumn(d.id, alarmValue);
+        if (!value) throw std::runtime_error("the database lacks the plant's datapoint " + d.name);
+        alarmValues.push_back(value->iVal());
+    }
+    for (std::size_t i = 0; i < points_.size(); ++i) points_[i].alarmValue = alarmValues[i];
     const std::optional<Instant> newest = database_->storage().newestSampleTime();
-    last_ = newest ? secondOfInstant(*newest) : currentSecond() - 1;
+    if (!newest) return std::nullopt;
+    return secondOfInstant(*newest);
 }
 
 Simulator::~Simulator() { stop(); }
@@ -135,6 +148,12 @@ void Simulator::run(std::stop_token stop, const Report& report)
     };
     while (!stop.stop_requested()) {
         try {
+            if (delayedSince) {
+                // A write that failed may still have been committed (a server
+                // that went away before it answered): go on from what is stored.
+                std::lock_guard lock(mutex_);
+                if (const auto stored = loadStoredState(); stored && *stored > last_) last_ = *stored;
+            }
             advanceTo(currentSecond(), true);
             if (delayedSince) {
                 report("the simulation writes again, " + std::to_string(last_ - *delayedSince) +

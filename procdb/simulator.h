@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,7 +53,9 @@ public:
     // Runs live on a background thread, one step per wall-clock second, until
     // stop(). A step that fails (another writer holds the file past the busy
     // timeout, the disk is full) is tried again each second; the seconds it
-    // missed are written with the first step that succeeds. The first failure
+    // missed are written with the first step that succeeds, after the last
+    // second the database holds (a failed write may have been committed
+    // all the same). The first failure
     // of such a delay and the end of it are reported, nothing leaves the thread.
     void start(Report report);
     void stop();
@@ -65,6 +68,8 @@ private:
     };
 
     void run(std::stop_token stop, const Report& report);
+    // Takes each point's alarm value from the database; returns the newest second it holds samples for.
+    std::optional<std::int64_t> loadStoredState();
 
     ComPtr<Database> database_;
     std::unique_ptr<SimulationLock> lock_;

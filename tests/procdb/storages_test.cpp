@@ -4,6 +4,10 @@
 
 #include <QDateTime>
 
+#include <chrono>
+#include <mutex>
+#include <thread>
+
 #include "database/dispids.h"
 #include "demodatabase.h"
 #include "platform/automation/automationexception.h"
@@ -196,4 +200,47 @@ TEST(PostgresStation, TheStationRoleReadsAndAcknowledgesAndWritesNothingElse)
     EXPECT_TRUE(refused([&] { executeSql(*station, R"(UPDATE "Datapoint" SET "AlarmState" = 'N')"); }));
     EXPECT_TRUE(refused([&] { executeSql(*station, R"(DELETE FROM "AlarmEvent")"); }));
     EXPECT_TRUE(refused([&] { executeSql(*station, R"(CREATE TABLE "Mine" (x integer))"); }));
+}
+
+TEST(PostgresSimulator, AfterAWriteThatWasStoredAllTheSameItGoesOnFromWhatIsStored)
+{
+    TestPlace place(Engine::Postgres);
+    auto database = procdb::Database::create(place.name());
+    procdb::installPlant(*database, procdb::demoPlant());
+    procdb::Simulator simulator(database, procdb::demoPlant());
+    simulator.advanceTo(procdb::currentSecond(), false);
+    // The seconds the simulator writes next, stored already: as if its write
+    // had been committed and the server's answer lost.
+    const std::int64_t from = simulator.lastSecond() + 1;
+    procdb::SimulationBatch stored;
+    for (std::int64_t s = from; s < from + 3; ++s)
+        stored.samples.push_back({1, instantOfSecond(s), {5, PROP_ActualValue}, Variant(1.0)});
+    database->storage().writeSimulation(stored, database->nextBatch());
+
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    simulator.start([&](const std::string& line) {
+        std::lock_guard lock(mutex);
+        lines.push_back(line);
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto count = [&] {
+        std::lock_guard lock(mutex);
+        return lines.size();
+    };
+    const auto newest = [&] {
+        const auto span = database->storage().summary().histories.front().span;
+        return span ? secondOfInstant(span->second) : 0;
+    };
+    while ((count() < 2 || newest() <= from + 2) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    simulator.stop();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("cannot write"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("writes again"), std::string::npos) << lines[1];
+    const procdb::HistorySummary fast = database->storage().summary().histories.front();
+    ASSERT_TRUE(fast.span);
+    EXPECT_EQ(fast.samples, secondOfInstant(fast.span->second) - secondOfInstant(fast.span->first) + 1)
+        << "every second once";
+    EXPECT_GT(secondOfInstant(fast.span->second), from + 2) << "the seconds after the stored ones are written";
 }
