@@ -143,7 +143,10 @@ HRESULT Database::FindConnectionPoint(REFIID iid, IConnectionPoint** point)
     *point = nullptr;
     if (iid != events_.eventIid()) return CONNECT_E_NOCONNECTION;
     try {
-        std::call_once(watching_, [&] { watcher_ = std::make_unique<ChangeWatcher>(*this); });
+        std::call_once(watching_, [&] {
+            watcher_ = std::make_unique<ChangeWatcher>(*this);
+            watcherMade_ = watcher_.get();
+        });
     } catch (const StorageError&) {
         // The database cannot be read now: the sinks still hear this object's own changes.
     }

@@ -65,7 +65,11 @@ public:
     bool hasSinks() const { return events_.hasSinks(); }
     // False while the server of a database whose changes this object hears
     // (it has had sinks) cannot be reached.
-    bool reachable() const { return !watcher_ || watcher_->reachable(); }
+    bool reachable() const
+    {
+        const ChangeWatcher* watcher = watcherMade_.load();
+        return !watcher || watcher->reachable();
+    }
 
     // The user recorded with acknowledgements: the account this process runs as.
     const std::string& userName() const { return userName_; }
@@ -83,6 +87,8 @@ private:
     const std::int64_t sessionId_;
     std::atomic<std::int64_t> batches_ = 0;
     std::once_flag watching_;
+    // The watcher once made, for readers on any thread.
+    std::atomic<const ChangeWatcher*> watcherMade_ = nullptr;
     // Made when the first sink looks for the connection point; gone first.
     std::unique_ptr<ChangeWatcher> watcher_;
 };
