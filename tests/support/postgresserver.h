@@ -9,9 +9,12 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "procdb/postgres.h"
@@ -30,7 +33,7 @@ public:
         } else {
             own_ = std::make_unique<QTemporaryDir>();
             dir_ = own_->path().toStdString();
-            run({"start", QString::fromStdString(dir_)});
+            run({"start", dir_});
         }
         std::ifstream uri(dir_ + "/uri");
         std::getline(uri, uri_);
@@ -39,7 +42,7 @@ public:
     }
     ~Server()
     {
-        if (own_) run({"stop", QString::fromStdString(dir_)});
+        if (own_) run({"stop", dir_});
     }
 
     // The URI of the server's maintenance database.
@@ -59,22 +62,45 @@ public:
     }
 
     // Stops the server at once, as a crash or a pulled cable would, and starts it again.
-    void stop() { run({"stop", QString::fromStdString(dir_)}); }
-    void start() { run({"start", QString::fromStdString(dir_), port()}); }
+    void stop() { run({"stop", dir_}); }
+    void start() { run({"start", dir_, port()}); }
 
 private:
-    QString port() const
+    std::string port() const
     {
         const auto colon = uri_.rfind(':');
-        return QString::fromStdString(uri_.substr(colon + 1, uri_.rfind('/') - colon - 1));
+        return uri_.substr(colon + 1, uri_.rfind('/') - colon - 1);
     }
-    static void run(const QStringList& arguments)
+    // Runs scripts/plant-server with fork and exec rather than QProcess:
+    // ThreadSanitizer follows a fork, while after a QProcess start it reported
+    // races on data that every thread reaches under one mutex.
+    static void run(const std::vector<std::string>& arguments)
     {
-        QProcess script;
-        script.start(QStringLiteral(TAROX_SOURCE_DIR "/scripts/plant-server"), arguments);
-        if (!script.waitForFinished(120'000) || script.exitStatus() != QProcess::NormalExit || script.exitCode() != 0)
-            throw std::runtime_error("scripts/plant-server " + arguments.join(' ').toStdString() + " failed: " +
-                                     script.readAllStandardError().toStdString());
+        const std::string script = TAROX_SOURCE_DIR "/scripts/plant-server";
+        std::vector<char*> argv{const_cast<char*>(script.c_str())};
+        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        int errors[2];
+        if (pipe(errors) != 0) throw std::runtime_error("cannot make a pipe for scripts/plant-server");
+        const pid_t child = fork();
+        if (child == 0) {
+            dup2(errors[1], STDERR_FILENO);
+            close(errors[0]);
+            close(errors[1]);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(errors[1]);
+        std::string message;
+        char buffer[512];
+        for (ssize_t n; (n = read(errors[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<std::size_t>(n));
+        close(errors[0]);
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::string command = "scripts/plant-server";
+            for (const std::string& a : arguments) command += " " + a;
+            throw std::runtime_error(command + " failed: " + message);
+        }
     }
 
     std::unique_ptr<QTemporaryDir> own_;
