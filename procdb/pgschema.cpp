@@ -200,24 +200,30 @@ std::int32_t plantLockKey(pg::Connection& connection)
     return static_cast<std::int32_t>(key.integer(0, 0));
 }
 
-void SamplePartitions::ensure(pg::Connection& connection, std::span<const Instant> times)
+namespace {
+
+std::chrono::year_month monthOf(Instant time)
 {
     using namespace std::chrono;
-    for (const Instant time : times) {
-        const year_month_day day{floor<days>(sys_time<milliseconds>(milliseconds(time)))};
-        const year_month month = day.year() / day.month();
-        const std::int64_t index = (static_cast<int>(month.year()) - 1970) * 12 +
-                                   static_cast<int>(static_cast<unsigned>(month.month())) - 1;
-        if (months_.contains(index)) continue;
+    const year_month_day day{floor<days>(sys_time<milliseconds>(milliseconds(time)))};
+    return day.year() / day.month();
+}
+
+}  // namespace
+
+void SamplePartitions::ensure(pg::Connection& connection, Instant first, Instant last)
+{
+    for (std::chrono::year_month month = monthOf(first); month <= monthOf(last); month += std::chrono::months(1)) {
+        if (months_.contains(month)) continue;
         const std::string from = timestampText(month);
-        const std::string to = timestampText(month + months(1));
+        const std::string to = timestampText(month + std::chrono::months(1));
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, "_%04d_%02u", static_cast<int>(month.year()),
                       static_cast<unsigned>(month.month()));
         for (const char* table : {"HistoryTime", "HistoryValue"})
             connection.exec("CREATE TABLE IF NOT EXISTS " + quoted(std::string(table) + suffix) + " PARTITION OF " +
                             quoted(table) + " FOR VALUES FROM ('" + from + "') TO ('" + to + "')");
-        months_.insert(index);
+        months_.insert(month);
     }
 }
 

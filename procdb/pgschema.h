@@ -16,9 +16,9 @@
 //     window as one range scan in the partitions it touches;
 //   - alarm events and journal entries numbered by identity columns.
 
+#include <chrono>
 #include <cstdint>
 #include <set>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -53,11 +53,11 @@ constexpr std::int32_t kJournalLock = 0x5450444A;
 // The monthly partitions of the sample tables known to exist, made as samples need them.
 class SamplePartitions {
 public:
-    // Makes the partitions for these sample times that are missing.
-    void ensure(pg::Connection& connection, std::span<const Instant> times);
+    // Makes the missing partitions of the months from the first to the last sample time.
+    void ensure(pg::Connection& connection, Instant first, Instant last);
 
 private:
-    std::set<std::int64_t> months_;  // months since 1970, UTC
+    std::set<std::chrono::year_month> months_;  // UTC
 };
 
 }  // namespace procdb

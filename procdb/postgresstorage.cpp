@@ -18,7 +18,7 @@ const TableDef& eventTable()
     return table;
 }
 
-// The columns of a table's rows, comma-separated, with the number of result columns each takes.
+// The columns that hold these schema columns, comma-separated.
 std::string selectList(const std::vector<ColumnDef>& columns)
 {
     std::string sql;
@@ -67,16 +67,28 @@ Values& addStored(Values& values, const StoredValue& stored)
     return text ? values.add(std::string_view(*text)) : values.addNull();
 }
 
+// A filter's literal as one parameter: an instant, or a number or text in its stored form.
 pg::Params& addLiteral(pg::Params& params, const Literal& literal)
 {
     if (const Instant* instant = std::get_if<Instant>(&literal)) return params.addInstant(*instant);
-    const Variant& v = std::get<Variant>(literal);
-    switch (v.vt()) {
-    case VT_I4: return params.add(v.lVal());
-    case VT_R8: return params.add(v.dblVal());
-    case VT_BSTR: return params.add(std::string_view(toAnsi(v.bstrVal())));
-    default: return addStored(params, storedValueOf(v)), params;
-    }
+    return std::visit(
+        [&]<class T>(const T& stored) -> pg::Params& {
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return params.addNull();
+            else
+                return params.add(stored);
+        },
+        storedValueOf(std::get<Variant>(literal)));
+}
+
+// The row's schema columns read from the result.
+std::vector<Variant> rowAt(const pg::Result& result, int row, const std::vector<ColumnDef>& columns)
+{
+    std::vector<Variant> values;
+    values.reserve(columns.size());
+    int column = 0;
+    for (const ColumnDef& def : columns) values.push_back(columnAt(result, row, column, def));
+    return values;
 }
 
 // What a term compares in a value column: the text form against a text, the
@@ -242,7 +254,7 @@ Acknowledgement PostgresStorage::acknowledgeAlarm(AlarmEventRecord event, Journa
 {
     pg::Params params;
     params.add(event.datapointId).addInstant(event.time);
-    params.add(std::string_view(std::string(1, static_cast<char>(event.alarmState))));
+    params.add(std::string_view(stateText(event.alarmState)));
     params.add(std::string_view(event.user)).add(std::string_view(event.comment)).add(stamp.source).add(stamp.batch);
     return with([&](pg::Connection& c) {
         const pg::Result result = c.prepared(
@@ -331,14 +343,8 @@ std::vector<EventRow> PostgresStorage::alarmEventsBefore(std::int64_t eventId, i
         const pg::Result result = c.prepared(sql, pg::Params().add(eventId).add(static_cast<std::int64_t>(count)));
         std::vector<EventRow> rows;
         rows.reserve(static_cast<std::size_t>(result.rows()));
-        for (int r = 0; r < result.rows(); ++r) {
-            EventRow row;
-            row.columns.reserve(columns.size());
-            int column = 0;
-            for (const ColumnDef& def : columns) row.columns.push_back(columnAt(result, r, column, def));
-            row.datapointExists = result.boolean(r, column);
-            rows.push_back(std::move(row));
-        }
+        for (int r = 0; r < result.rows(); ++r)
+            rows.push_back({rowAt(result, r, columns), result.boolean(r, result.columns() - 1)});
         return rows;
     });
 }
@@ -358,13 +364,7 @@ std::vector<std::vector<Variant>> PostgresStorage::tableRows(const TableDef& tab
         const pg::Result result = c.query(sql, params);
         std::vector<std::vector<Variant>> rows;
         rows.reserve(static_cast<std::size_t>(result.rows()));
-        for (int r = 0; r < result.rows(); ++r) {
-            std::vector<Variant> row;
-            row.reserve(table.columns.size());
-            int column = 0;
-            for (const ColumnDef& def : table.columns) row.push_back(columnAt(result, r, column, def));
-            rows.push_back(std::move(row));
-        }
+        for (int r = 0; r < result.rows(); ++r) rows.push_back(rowAt(result, r, table.columns));
         return rows;
     });
 }
@@ -466,9 +466,6 @@ void PostgresStorage::writeSimulation(const SimulationBatch& batch, JournalStamp
     for (const Sample& s : batch.samples) times.emplace_back(s.history, s.time);
     std::ranges::sort(times);
     times.erase(std::unique(times.begin(), times.end()), times.end());
-    std::vector<Instant> instants;
-    instants.reserve(times.size());
-    for (const auto& [history, time] : times) instants.push_back(time);
 
     pg::CopyRows timeRows;
     for (const auto& [history, time] : times) timeRows.row(2).add(history).addInstant(time);
@@ -480,14 +477,18 @@ void PostgresStorage::writeSimulation(const SimulationBatch& batch, JournalStamp
     pg::CopyRows eventRows;
     for (const AlarmEventRecord& e : batch.alarms) {
         eventRows.row(7).add(e.kind).addInstant(e.time).add(e.datapointId).add(e.alarmValue);
-        eventRows.add(std::string_view(std::string(1, static_cast<char>(e.alarmState))));
+        eventRows.add(std::string_view(stateText(e.alarmState)));
         if (e.kind == EVENT_Acknowledgement)
             eventRows.add(std::string_view(e.user)).add(std::string_view(e.comment));
         else
             eventRows.addNull().addNull();
     }
+    const bool journaled = !batch.alarms.empty() || !batch.changes.empty();
     with([&](pg::Connection& c) {
-        partitions_.ensure(c, instants);
+        if (!batch.samples.empty()) {
+            const auto [first, last] = std::ranges::minmax_element(batch.samples, {}, &Sample::time);
+            partitions_.ensure(c, first->time, last->time);
+        }
         pg::Transaction transaction(c);
         if (!timeRows.empty()) {
             c.copyIn("COPY \"HistoryTime\" (\"ObjectID\", \"Time\") FROM STDIN (FORMAT binary)", timeRows.finish());
@@ -495,7 +496,7 @@ void PostgresStorage::writeSimulation(const SimulationBatch& batch, JournalStamp
                      "\"Value_Real\", \"Value_Text\") FROM STDIN (FORMAT binary)",
                      valueRows.finish());
         }
-        if (!batch.alarms.empty() || !batch.changes.empty()) lockJournal(c, lockKey_);
+        if (journaled) lockJournal(c, lockKey_);
         if (!eventRows.empty())
             c.copyIn("COPY \"AlarmEvent\" (\"Kind\", \"Time\", \"DatapointID\", \"AlarmValue\", \"AlarmState\", "
                      "\"User\", \"Comment\") FROM STDIN (FORMAT binary)",
@@ -504,7 +505,7 @@ void PostgresStorage::writeSimulation(const SimulationBatch& batch, JournalStamp
             c.prepared("UPDATE \"Datapoint\" SET \"AlarmValue\" = $1, \"AlarmState\" = $2 WHERE \"DatapointID\" = $3",
                        pg::Params()
                            .add(e.alarmValue)
-                           .add(std::string_view(std::string(1, static_cast<char>(e.alarmState))))
+                           .add(std::string_view(stateText(e.alarmState)))
                            .add(e.datapointId));
         for (const auto& [id, value] : batch.actualValues) {
             pg::Params p;
@@ -514,7 +515,7 @@ void PostgresStorage::writeSimulation(const SimulationBatch& batch, JournalStamp
                        p);
         }
         copyJournal(c, batch.changes, stamp);
-        if (!batch.alarms.empty() || !batch.changes.empty()) announceCommit(c, lockKey_);
+        if (journaled) announceCommit(c, lockKey_);
         transaction.commit();
     });
 }

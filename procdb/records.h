@@ -50,6 +50,9 @@ struct AlarmEventRecord {
 // The fixed datapoint properties and their names, as the DatapointProp table lists them.
 std::span<const std::pair<std::int16_t, const char*>> fixedProperties();
 
+// An alarm state ('N', 'A', 'Q') as its column holds it.
+inline std::string stateText(char16_t state) { return std::string(1, static_cast<char>(state)); }
+
 // The identifier text of an event id: fixed width, so newer events compare greater.
 std::u16string eventIdentifier(std::int64_t eventId);
 

@@ -4,7 +4,7 @@
 // their sample windows, alarm events, table rows, the change journal and the
 // simulator's writes. The storage is the only code that speaks SQL; the
 // objects above it never see which engine serves them (SqliteStorage serves a
-// file). Every operation may be called from any thread. An operation that
+// file, PostgresStorage a server). Every operation may be called from any thread. An operation that
 // writes several rows is one transaction of the storage's own: all of it is
 // committed or none.
 

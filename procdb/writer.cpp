@@ -84,7 +84,7 @@ void setActualValue(Connection& c, std::int32_t datapointId, const Variant& valu
 void setAlarm(Connection& c, std::int32_t datapointId, std::int32_t alarmValue, char16_t alarmState)
 {
     auto st = c.prepare("UPDATE Datapoint SET AlarmValue = ?, AlarmState = ? WHERE DatapointID = ?");
-    st.bind(1, alarmValue).bind(2, std::string(1, static_cast<char>(alarmState))).bind(3, datapointId).run();
+    st.bind(1, alarmValue).bind(2, stateText(alarmState)).bind(3, datapointId).run();
 }
 
 std::int64_t insertAlarmEvent(Connection& c, const AlarmEventRecord& e)
@@ -93,7 +93,7 @@ std::int64_t insertAlarmEvent(Connection& c, const AlarmEventRecord& e)
         "INSERT INTO AlarmEvent (Kind, Time, DatapointID, AlarmValue, AlarmState, User, Comment) "
         "VALUES (?, ?, ?, ?, ?, ?, ?)");
     st.bind(1, e.kind).bind(2, e.time).bind(3, e.datapointId).bind(4, e.alarmValue);
-    st.bind(5, std::string(1, static_cast<char>(e.alarmState)));
+    st.bind(5, stateText(e.alarmState));
     if (e.kind == EVENT_Acknowledgement) {
         st.bind(6, e.user).bind(7, e.comment);
     } else {
