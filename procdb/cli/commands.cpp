@@ -24,10 +24,6 @@ constexpr std::int64_t kProgressStepSeconds = 3600;
 
 std::string dateText(double date) { return dateToQDateTime(date).toString(Qt::ISODate).toStdString(); }
 
-}  // namespace
-
-namespace {
-
 void backfillDemo(const ComPtr<Database>& database, double days, std::ostream& progress, bool terminal)
 {
     installPlant(*database, demoPlant());
@@ -46,10 +42,6 @@ void backfillDemo(const ComPtr<Database>& database, double days, std::ostream& p
     }
     report.finish();
 }
-
-}  // namespace
-
-namespace {
 
 void fill(const ComPtr<Database>& database, const CreateOptions& options, std::ostream& progress, bool terminal)
 {
